@@ -1,0 +1,26 @@
+#include "gizmos/sphere_gizmo_desc.h"
+
+#include "module/class_ids.h"
+
+namespace {
+
+class SphereGizmoClassDesc : public ClassDesc {
+public:
+    int IsPublic() override { return TRUE; }
+    void* Create(BOOL) override {
+        // SphereGizmo is not part of the module yet, so there is nothing to make.
+        return nullptr;
+    }
+    const TCHAR* ClassName() override { return "VelSphere"; }
+    SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
+    Class_ID ClassID() override { return SPHERE_GIZMO_CLASS_ID; }
+    const TCHAR* Category() override { return GIZMO_CATEGORY; }
+};
+
+SphereGizmoClassDesc theDesc;
+
+} // namespace
+
+ClassDesc* GetSphereGizmoDesc() {
+    return &theDesc;
+}

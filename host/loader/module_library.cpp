@@ -1,0 +1,134 @@
+#include "host/loader/module_library.h"
+
+#include "host/core/class_directory.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdio>
+
+namespace {
+
+std::string VersionText(ULONG version) {
+    char text[96];
+    std::snprintf(text, sizeof text, "host release %u, API %u, SDK revision %u (0x%08X)",
+                  LibVersionRelease(version), LibVersionApi(version),
+                  LibVersionSdkRevision(version), version);
+    return text;
+}
+
+std::string DescribeClass(ClassDesc* desc) {
+    const TCHAR* name = desc->ClassName();
+    return std::string("class \"") + (name ? name : "") + "\" " + desc->ClassID().ToString();
+}
+
+std::string LastDlError() {
+    const char* text = dlerror();
+    return text ? text : "unknown error";
+}
+
+// The address of export `name`, provided the module itself defines it: dlsym on a library
+// handle also searches the libraries it depends on.
+void* OwnExport(void* handle, const link_map* own, const char* name) {
+    void* address = dlsym(handle, name);
+    Dl_info info{};
+    link_map* where = nullptr;
+    if (!address || !dladdr1(address, &info, reinterpret_cast<void**>(&where), RTLD_DL_LINKMAP) ||
+        where != own)
+        return nullptr;
+    return address;
+}
+
+} // namespace
+
+ModuleLoad ModuleLibrary::Load(const std::string& path) {
+    ModuleLoad load;
+    // Without a slash the dynamic linker would search the library path instead.
+    std::string openPath = path.find('/') == std::string::npos ? "./" + path : path;
+    if (void* already = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
+        dlclose(already);
+        load.error = "cannot load " + path + ": it is already loaded";
+        return load;
+    }
+    dlerror(); // the probe above leaves "not loaded" behind
+    void* handle = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        load.error = "cannot open " + path + ": " + LastDlError();
+        return load;
+    }
+    std::unique_ptr<ModuleLibrary> library(new ModuleLibrary);
+    library->path = path;
+    library->handle = handle;
+
+    link_map* own = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &own) != 0 || !own) {
+        load.error = "cannot load " + path + ": " + LastDlError();
+        return load;
+    }
+    auto dllMain = reinterpret_cast<DllMainProc>(OwnExport(handle, own, "DllMain"));
+    auto libVersion = reinterpret_cast<LibVersionProc>(OwnExport(handle, own, "LibVersion"));
+    auto libDescription =
+        reinterpret_cast<LibDescriptionProc>(OwnExport(handle, own, "LibDescription"));
+    auto libNumberClasses =
+        reinterpret_cast<LibNumberClassesProc>(OwnExport(handle, own, "LibNumberClasses"));
+    auto libClassDesc = reinterpret_cast<LibClassDescProc>(OwnExport(handle, own, "LibClassDesc"));
+    const char* missing = !dllMain            ? "DllMain"
+                          : !libVersion       ? "LibVersion"
+                          : !libDescription   ? "LibDescription"
+                          : !libNumberClasses ? "LibNumberClasses"
+                          : !libClassDesc     ? "LibClassDesc"
+                                              : nullptr;
+    if (missing) {
+        load.error = "cannot load " + path + ": it does not export " + missing;
+        return load;
+    }
+    Dl_info info{};
+    dladdr(reinterpret_cast<void*>(libVersion), &info);
+    library->instance = static_cast<HINSTANCE>(info.dli_fbase);
+
+    if (!dllMain(library->instance, DLL_PROCESS_ATTACH, nullptr)) {
+        dllMain(library->instance, DLL_PROCESS_DETACH, nullptr);
+        load.error = "cannot load " + path + ": its entry point refused to start";
+        return load;
+    }
+    // From here on the module is started, so the destructor also stops it.
+    library->dllMain = dllMain;
+
+    library->version = libVersion();
+    if (LibVersionApi(library->version) != HOST_API_NUMBER) {
+        load.error = "cannot load " + path + ": it was built for " + VersionText(library->version) +
+                     ", this host is " + VersionText(HOST_LIB_VERSION);
+        return load;
+    }
+    const TCHAR* description = libDescription();
+    library->description = description ? description : "";
+
+    int count = libNumberClasses();
+    if (count < 0) {
+        load.error = "cannot load " + path + ": it reports " + std::to_string(count) + " classes";
+        return load;
+    }
+    ClassDirectory& directory = GetClassDirectory();
+    for (int i = 0; i < count; ++i) {
+        ClassDesc* desc = libClassDesc(i);
+        if (!desc) {
+            load.warnings.push_back(path + ": class " + std::to_string(i) +
+                                    " has no descriptor; skipped");
+            continue;
+        }
+        library->classes.push_back(desc);
+        if (directory.AddClass(desc, library.get()) == CLASS_ADDED)
+            library->registered.push_back(desc);
+        else
+            load.warnings.push_back(path + ": " + DescribeClass(desc) +
+                                    " is already registered; skipped");
+    }
+    load.library = std::move(library);
+    return load;
+}
+
+ModuleLibrary::~ModuleLibrary() {
+    GetClassDirectory().RemoveClasses(this);
+    if (dllMain) dllMain(instance, DLL_PROCESS_DETACH, nullptr);
+    if (handle) dlclose(handle);
+}

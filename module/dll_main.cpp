@@ -1,0 +1,16 @@
+#include "module/dll_main.h"
+
+#include "host/ui/controls_init.h"
+
+HINSTANCE moduleInstance = nullptr;
+bool controlsInitialised = false;
+
+extern "C" BOOL DllMain(HINSTANCE instance, ULONG, void*) {
+    moduleInstance = instance;
+    if (!controlsInitialised) {
+        controlsInitialised = true;
+        InitCustomControls(instance);
+        InitCommonControls();
+    }
+    return TRUE;
+}
