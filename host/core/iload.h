@@ -32,7 +32,8 @@ public:
 };
 
 /// Reads chunks from bytes that stay owned by the caller, starting at `start` (past a file
-/// header, say); offsets count from the start of `bytes`. Allocates nothing while reading.
+/// header, say; a start beyond the end reads as no chunks); offsets count from the start of
+/// `bytes`. Allocates nothing while reading.
 class MemoryLoad : public ILoad {
 public:
     explicit MemoryLoad(std::span<const unsigned char> bytes, std::size_t start = 0);

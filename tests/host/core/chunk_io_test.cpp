@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -177,6 +179,7 @@ TEST_F(ChunkReader, EmptyChunkHasNoDataAndNoSubChunks) {
     ULONG got = 9;
     EXPECT_EQ(In().Read(buf, 0, &got), IO_OK);
     EXPECT_EQ(got, 0u);
+    EXPECT_EQ(In().Read(nullptr, 0, &got), IO_OK) << "asking for nothing needs no buffer";
     EXPECT_EQ(In().Read(buf, 1, &got), IO_ERROR) << "the next chunk's bytes are not this one's";
     EXPECT_EQ(got, 0u);
     EXPECT_EQ(buf[0], 0x77);
@@ -480,8 +483,8 @@ class WholeFile : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::path(::testing::TempDir()) /
-              ("chunk_io_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("chunk_io_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
