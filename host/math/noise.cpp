@@ -1,8 +1,6 @@
 #include "host/math/noise.h"
 
 #include <array>
-#include <bit>
-#include <cmath>
 #include <cstdint>
 
 // Noise inside one lattice cell, with u the offset from the cell's low corner:
@@ -54,15 +52,19 @@ constexpr std::array<std::uint8_t, 2 * PERIOD> MakePermutation() {
 constexpr std::array<std::uint8_t, 2 * PERIOD> PERM = MakePermutation();
 
 // Splits a coordinate into its lattice cell, wrapped to [0, 256), and the offset in the cell.
-// The wrap is done in floating point: converting an unwrapped floor of a large coordinate to
-// an integer would overflow. For |v| >= 2^24 every float is an integer, the offset is 0 and
-// the wrap is exact.
+// Every float of magnitude 2^31 or more is a multiple of 256, so clamping to +-2^40 keeps
+// the cell's wrapped index and makes the integer conversion safe; comparisons written this
+// way also send NaN to the lower bound, so a NaN or infinite coordinate reads as 0. Below
+// 2^24 the truncation is exact, above it every float is already an integer. No branches:
+// the noise runs on random points.
 inline int Cell(float v, float& offset) {
-    if (!std::isfinite(v)) v = 0.0f;
-    float lattice = std::floor(v);
-    offset = v - lattice;
-    float wrapped = lattice - float(PERIOD) * std::floor(lattice * (1.0f / float(PERIOD)));
-    return static_cast<int>(wrapped);
+    constexpr float LIMIT = 1099511627776.0f; // 2^40
+    float c = v > -LIMIT ? v : -LIMIT;
+    c = c < LIMIT ? c : LIMIT;
+    std::int64_t i = static_cast<std::int64_t>(c); // towards zero
+    i -= c < static_cast<float>(i) ? 1 : 0;        // now the floor
+    offset = c - static_cast<float>(i);
+    return static_cast<int>(i & (PERIOD - 1));
 }
 
 inline float Fade(float u) {
@@ -73,14 +75,15 @@ inline float Lerp(float t, float a, float b) {
     return a + t * (b - a);
 }
 
-// Flips the sign of v when bit `bit` of h is set, without a branch.
-inline float SignBy(int h, int bit, float v) {
-    std::uint32_t sign = static_cast<std::uint32_t>((h >> bit) & 1) << 31;
-    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(v) ^ sign);
-}
+// Four lanes of the compiler's vector extension: the same IEEE operations as scalar code, so
+// the same bits on every build, about twice as fast.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
 
-inline float Grad(int h, float x, float y, float z, float w) {
-    return SignBy(h, 0, x) + SignBy(h, 1, y) + SignBy(h, 2, z) + SignBy(h, 3, w);
+// Flips the sign of each lane of v whose hash has bit `bit` set, without a branch.
+inline Float4 SignBy(Int4 h, int bit, Float4 v) {
+    Int4 sign = ((h >> bit) & 1) << 31;
+    return reinterpret_cast<Float4>(reinterpret_cast<Int4>(v) ^ sign);
 }
 
 } // namespace
@@ -89,28 +92,34 @@ float noise4(const Point3& p, float t) {
     float fx, fy, fz, fw;
     int X = Cell(p.x, fx), Y = Cell(p.y, fy), Z = Cell(p.z, fz), W = Cell(t, fw);
 
-    // Corner values in the order of the bits (a b c d) = (x y z w) of the corner's index.
-    float g[16];
+    // Per (x, y) corner of the cell, the hash prefixes for its z = 0 and z = 1 corners.
+    int hc[4][2];
     for (int a = 0; a < 2; ++a) {
         int ha = PERM[X + a] + Y;
         for (int b = 0; b < 2; ++b) {
             int hb = PERM[ha + b] + Z;
-            for (int c = 0; c < 2; ++c) {
-                int hc = PERM[hb + c] + W;
-                for (int d = 0; d < 2; ++d) {
-                    int h = PERM[hc + d];
-                    g[a * 8 + b * 4 + c * 2 + d] =
-                        Grad(h, fx - float(a), fy - float(b), fz - float(c), fw - float(d));
-                }
-            }
+            hc[a * 2 + b][0] = PERM[hb] + W;
+            hc[a * 2 + b][1] = PERM[hb + 1] + W;
         }
     }
 
+    // The 16 corner terms in four vectors, one per (z, w) corner bits; the lanes are the
+    // (x, y) bits. Built lane by lane: a round trip through memory would stall on it.
+    const Float4 dx = {fx, fx, fx - 1.0f, fx - 1.0f};
+    const Float4 dy = {fy, fy - 1.0f, fy, fy - 1.0f};
+    Float4 g[4];
+    for (int cd = 0; cd < 4; ++cd) {
+        int c = cd >> 1, d = cd & 1;
+        Int4 h = {PERM[hc[0][c] + d], PERM[hc[1][c] + d], PERM[hc[2][c] + d], PERM[hc[3][c] + d]};
+        Float4 dz = Float4{} + (fz - float(c)), dw = Float4{} + (fw - float(d));
+        g[cd] = SignBy(h, 0, dx) + SignBy(h, 1, dy) + SignBy(h, 2, dz) + SignBy(h, 3, dw);
+    }
+
     float sx = Fade(fx), sy = Fade(fy), sz = Fade(fz), sw = Fade(fw);
-    float l3[8], l2[4], l1[2];
-    for (int i = 0; i < 8; ++i) l3[i] = Lerp(sw, g[2 * i], g[2 * i + 1]);
-    for (int i = 0; i < 4; ++i) l2[i] = Lerp(sz, l3[2 * i], l3[2 * i + 1]);
-    for (int i = 0; i < 2; ++i) l1[i] = Lerp(sy, l2[2 * i], l2[2 * i + 1]);
-    float n = 0.5f * Lerp(sx, l1[0], l1[1]);
+    Float4 l0 = g[0] + sw * (g[1] - g[0]);
+    Float4 l1 = g[2] + sw * (g[3] - g[2]);
+    Float4 l = l0 + sz * (l1 - l0);
+    float y0 = Lerp(sy, l[0], l[1]), y1 = Lerp(sy, l[2], l[3]);
+    float n = 0.5f * Lerp(sx, y0, y1);
     return n > 1.0f ? 1.0f : n < -1.0f ? -1.0f : n;
 }

@@ -1,0 +1,149 @@
+#include "influence/gizmo_weight.h"
+
+#include "host/math/noise.h"
+#include "host/math/smoothstep.h"
+
+#include <cmath>
+
+namespace {
+
+// Weights below this take no noise and, for a material slot, do not take part at all.
+constexpr float MIN_WEIGHT = 0.0001f;
+// Sampling stores at most 20; the cap also keeps a hand-made record from looping forever.
+constexpr float MAX_LEVELS = 20.0f;
+
+// The profile shared by every zone of every shape along one distance x: without a shell,
+// full up to `start` and falling to 0 at `end`; with a shell, 0 up to `start`, rising to 1
+// at `peak` and falling back to 0 at `end`.
+inline float Band(int shell, float start, float peak, float end, float x) {
+    if (!shell) return 1.0f - smoothstep(start, end, x);
+    if (x < peak) return smoothstep(start, peak, x);
+    return 1.0f - smoothstep(peak, end, x);
+}
+
+inline float SphereFalloff(const GizmoSample& s, const Point3& p) {
+    return Band(s.shell, s.radius, s.shellPeak, s.falloff, p.Length());
+}
+
+inline float BoxFalloff(const GizmoSample& s, const Point3& p) {
+    const float half[3] = {s.halfWidth, s.radius, s.halfHeight};
+    const float coord[3] = {std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)};
+    // A coordinate equal to its half-extent is outside, with excess 0.
+    int outside = 0, faceAxis = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!(coord[i] < half[i])) {
+            ++outside;
+            faceAxis = i;
+        }
+    }
+    if (outside == 0) return s.shell ? 0.0f : 1.0f;
+    if (outside == 1) {
+        float h = half[faceAxis];
+        return Band(s.shell, h, h + s.shellPeak, h + s.falloff, coord[faceAxis]);
+    }
+    float e2 = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (!(coord[i] < half[i])) {
+            float excess = coord[i] - half[i];
+            e2 += excess * excess;
+        }
+    }
+    return Band(s.shell, 0.0f, s.shellPeak, s.falloff, std::sqrt(e2));
+}
+
+inline float CylinderFalloff(const GizmoSample& s, const Point3& p) {
+    float R = s.radius, H = s.halfHeight, F = s.falloff, K = s.shellPeak;
+    float r = std::sqrt(p.x * p.x + p.y * p.y);
+    float az = std::fabs(p.z);
+    if (az < H) return Band(s.shell, R, R + K, R + F, r);
+    if (az >= H + F) return 0.0f;
+    if (r < R) return Band(s.shell, H, H + K, H + F, az);
+    float dr = r - R, dz = az - H;
+    return Band(s.shell, 0.0f, K, F, std::sqrt(dr * dr + dz * dz));
+}
+
+template <bool ABSOLUTE>
+float OctaveSum(const Point3& q, float phase, float levels) {
+    float f = 1.0f, L = levels < MAX_LEVELS ? levels : MAX_LEVELS, sum = 0.0f;
+    auto octave = [&] {
+        float n = noise4(q * f, phase);
+        return ABSOLUTE ? std::fabs(n) : n;
+    };
+    while (L >= 1.0f) {
+        sum = octave() / f + sum;
+        f = 2.0f * f;
+        L = L - 1.0f;
+    }
+    if (L > 0.0f) sum = (ABSOLUTE ? octave() : L * octave()) / f + sum;
+    return sum;
+}
+
+// The weight of a record already known to be active.
+inline float ActiveWeight(const GizmoSample& s, const Point3& P) {
+    Point3 p = P * s.worldToGizmo;
+    float w = ShapeFalloff(s, p) * s.intensity;
+    if (w >= MIN_WEIGHT && s.noiseType != NoiseType::None) w = GizmoNoise(s, P, p) * w;
+    return w;
+}
+
+// Sum over the active records, in list order; inactive ones cost no transform.
+inline float SumWeights(GizmoList list, const Point3& P) {
+    float total = 0.0f;
+    for (const GizmoSample* s : list)
+        if (s->active) total = total + ActiveWeight(*s, P);
+    return total;
+}
+
+} // namespace
+
+float ShapeFalloff(const GizmoSample& s, const Point3& p) {
+    switch (s.kind) {
+    case GizmoKind::Box: return BoxFalloff(s, p);
+    case GizmoKind::Cylinder: return CylinderFalloff(s, p);
+    case GizmoKind::Sphere: break;
+    }
+    return SphereFalloff(s, p);
+}
+
+float FractalSum(const Point3& q, float phase, float levels) {
+    return (OctaveSum<false>(q, phase, levels) + 1.0f) * 0.5f;
+}
+
+float TurbulenceSum(const Point3& q, float phase, float levels) {
+    return OctaveSum<true>(q, phase, levels);
+}
+
+float GizmoNoise(const GizmoSample& s, const Point3& P, const Point3& p) {
+    if (s.noiseSize == 0.0f) return 1.0f;
+    Point3 q = (s.noiseSpace == NoiseSpace::Gizmo ? p : P) / s.noiseSize;
+    float n;
+    switch (s.noiseType) {
+    case NoiseType::Regular: n = (noise4(q, s.phase) + 1.0f) * 0.5f; break;
+    case NoiseType::Fractal: n = FractalSum(q, s.phase, s.levels); break;
+    default: n = TurbulenceSum(q, s.phase, s.levels); break;
+    }
+    switch (s.thresholdMode) {
+    case ThresholdMode::None: break;
+    case ThresholdMode::Clamp:
+        if (n > s.high) n = s.high;
+        if (n < s.low) n = s.low;
+        break;
+    default: n = n * s.span + s.low; break;
+    }
+    return n;
+}
+
+float GizmoWeight(const GizmoSample& s, const Point3& P) {
+    return s.active ? ActiveWeight(s, P) : 0.0f;
+}
+
+float TotalWeight(GizmoList list, const Point3& P) {
+    float total = SumWeights(list, P);
+    return total > 1.0f ? 1.0f : total;
+}
+
+float SlotWeight(GizmoList list, const Point3& P) {
+    float sum = SumWeights(list, P);
+    if (sum < MIN_WEIGHT) return 0.0f;
+    return sum > 1.0f ? 1.0f : sum;
+}

@@ -1,0 +1,40 @@
+// Influence of gizmo sample records at a world-space point: the shape and falloff term,
+// intensity, noise and threshold of one gizmo, and the map's and material's sums.
+#pragma once
+
+#include "influence/gizmo_sample.h"
+#include "host/math/point3.h"
+
+#include <span>
+
+/// A read-only view of an owner's record list; a `Tab<GizmoSample*>` converts to it
+/// implicitly, without copying. Entries are never null.
+using GizmoList = std::span<const GizmoSample* const>;
+
+/// Weight of one gizmo at world point P: shape term times intensity, times the noise factor
+/// when there is noise and the weight is at least 0.0001. 0 for an inactive record.
+float GizmoWeight(const GizmoSample& s, const Point3& P);
+
+/// Shape term in [0, 1] at gizmo-space point p: inside, falloff zone, beyond, or shell.
+float ShapeFalloff(const GizmoSample& s, const Point3& p);
+
+/// Noise factor after the threshold, from world point P or gizmo-space point p by the
+/// record's noise space. A noise size of 0 gives 1: a noise that fine has no pattern left.
+float GizmoNoise(const GizmoSample& s, const Point3& P, const Point3& p);
+
+/// Octave sum of noise4 mapped to about [0, 1]: the integer part of `levels` gives whole
+/// octaves at frequencies 1, 2, 4, ...; the fraction adds that part of the next one.
+float FractalSum(const Point3& q, float phase, float levels);
+
+/// Octave sum of |noise4|, not rescaled: whole octaves as FractalSum, and a fractional
+/// remainder adds the next octave in full.
+float TurbulenceSum(const Point3& q, float phase, float levels);
+
+/// The map's weight: the sum over active records, capped at 1 above only (noise may make
+/// it slightly negative).
+float TotalWeight(GizmoList list, const Point3& P);
+
+/// A material slot's mixing weight: the sum over active records capped at 1, or exactly 0
+/// when the sum is below 0.0001, which tells the caller to skip the slot at this point
+/// (any other result is at least 0.0001).
+float SlotWeight(GizmoList list, const Point3& P);
