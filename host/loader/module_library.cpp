@@ -29,14 +29,15 @@ std::string LastDlError() {
 
 // The address of export `name`, provided the module itself defines it: dlsym on a library
 // handle also searches the libraries it depends on.
-void* OwnExport(void* handle, const link_map* own, const char* name) {
+template <class Proc>
+Proc OwnExport(void* handle, const link_map* own, const char* name) {
     void* address = dlsym(handle, name);
     Dl_info info{};
     link_map* where = nullptr;
     if (!address || !dladdr1(address, &info, reinterpret_cast<void**>(&where), RTLD_DL_LINKMAP) ||
         where != own)
         return nullptr;
-    return address;
+    return reinterpret_cast<Proc>(address);
 }
 
 } // namespace
@@ -65,13 +66,11 @@ ModuleLoad ModuleLibrary::Load(const std::string& path) {
         load.error = "cannot load " + path + ": " + LastDlError();
         return load;
     }
-    auto dllMain = reinterpret_cast<DllMainProc>(OwnExport(handle, own, "DllMain"));
-    auto libVersion = reinterpret_cast<LibVersionProc>(OwnExport(handle, own, "LibVersion"));
-    auto libDescription =
-        reinterpret_cast<LibDescriptionProc>(OwnExport(handle, own, "LibDescription"));
-    auto libNumberClasses =
-        reinterpret_cast<LibNumberClassesProc>(OwnExport(handle, own, "LibNumberClasses"));
-    auto libClassDesc = reinterpret_cast<LibClassDescProc>(OwnExport(handle, own, "LibClassDesc"));
+    auto dllMain = OwnExport<DllMainProc>(handle, own, "DllMain");
+    auto libVersion = OwnExport<LibVersionProc>(handle, own, "LibVersion");
+    auto libDescription = OwnExport<LibDescriptionProc>(handle, own, "LibDescription");
+    auto libNumberClasses = OwnExport<LibNumberClassesProc>(handle, own, "LibNumberClasses");
+    auto libClassDesc = OwnExport<LibClassDescProc>(handle, own, "LibClassDesc");
     const char* missing = !dllMain            ? "DllMain"
                           : !libVersion       ? "LibVersion"
                           : !libDescription   ? "LibDescription"

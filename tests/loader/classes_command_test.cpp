@@ -37,6 +37,10 @@ struct CommandCase {
     std::vector<std::string> lines; // each must appear, whole, as a line of the output
 };
 
+std::ostream& operator<<(std::ostream& os, const CommandCase& c) {
+    return os << c.command;
+}
+
 class ClassesCommand : public ::testing::TestWithParam<CommandCase> {};
 
 bool HasLine(const std::string& output, const std::string& line) {

@@ -51,6 +51,10 @@ struct Damage {
     const char* complaint;
 };
 
+std::ostream& operator<<(std::ostream& os, const Damage& d) {
+    return os << d.name;
+}
+
 template <class T>
 void Put(std::vector<char>& file, std::size_t offset, T value) {
     std::memcpy(file.data() + offset, &value, sizeof value);

@@ -189,6 +189,10 @@ struct RefusedCase {
     std::vector<std::string> complaints;
 };
 
+std::ostream& operator<<(std::ostream& os, const RefusedCase& c) {
+    return os << c.name << " (" << c.path << ")";
+}
+
 class RefusedModule : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedModule, GivesAClearErrorAndRegistersNothing) {

@@ -68,6 +68,10 @@ struct Malformed {
     std::function<void(Section&)> damage; // appended after one good record
 };
 
+std::ostream& operator<<(std::ostream& os, const Malformed& m) {
+    return os << m.name;
+}
+
 class MalformedRecord : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedRecord, EndsTheScanAndKeepsWhatCameBefore) {
