@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-/// Parameter types; the numbers are stored in scene files.
-enum ParamType {
+/// Parameter types; the numbers are stored in scene files, so any int may arrive from one.
+enum ParamType : int {
     /// What a block reports for an index it does not have.
     TYPE_INVALID = -1,
     TYPE_FLOAT = 0,

@@ -1,6 +1,7 @@
 #include "host/core/reference_target.h"
 
 #include "host/core/assert1.h"
+#include "host/core/hold.h"
 #include "host/core/remap_dir.h"
 
 namespace {
@@ -31,6 +32,20 @@ public:
 
 private:
     ReferenceTarget& target_;
+};
+
+// Undo record of DeleteMe itself, put before the records of the references it takes away:
+// undone, the target is an ordinary one again; redone, it is freed once nothing keeps it.
+class ReferenceTarget::DeleteRestore : public RestoreObj {
+public:
+    explicit DeleteRestore(ReferenceTarget* target) : target_(target) { target_->KeepAlive(); }
+    ~DeleteRestore() override { target_->ReleaseKeepAlive(); }
+    void Restore(int) override { target_->deleted_ = false; }
+    void Redo() override { target_->deleted_ = true; }
+    TSTR Description() override { return TSTR("Delete"); }
+
+private:
+    ReferenceTarget* target_;
 };
 
 ReferenceTarget::ReferenceTarget(const ReferenceTarget& other) : ReferenceMaker(other) {}
@@ -70,6 +85,7 @@ void ReferenceTarget::BaseClone(ReferenceTarget* from, ReferenceTarget* to, Rema
 
 void ReferenceTarget::DeleteMe() {
     NotifyScope scope(*this);
+    if (theHold.Holding()) theHold.Put(new DeleteRestore(this));
     deleted_ = true;
     for (const MakerWatch& watch : SnapshotDependents()) {
         ReferenceMaker* maker = watch.Get();

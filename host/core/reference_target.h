@@ -65,6 +65,7 @@ private:
         int count;
     };
     class NotifyScope;
+    class DeleteRestore;
 
     std::vector<MakerWatch> SnapshotDependents() const;
     /// The indices through which `maker` refers to this target.
