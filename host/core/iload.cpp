@@ -1,5 +1,7 @@
 #include "host/core/iload.h"
 
+#include "host/core/assert1.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -87,8 +89,9 @@ IOResult ReadFloat(ILoad* iload, float* value) {
 }
 
 BOOL ChunkHoldsEntries(ILoad* iload, std::int64_t count, ULONG entrySize) {
-    if (count < 0) return FALSE;
-    if (entrySize == 0) return TRUE;
+    // Entries of no size would let any count through.
+    assert1(entrySize > 0);
+    if (count < 0 || entrySize == 0) return FALSE;
     return static_cast<std::uint64_t>(count) <= iload->BytesLeftInChunk() / entrySize ? TRUE
                                                                                       : FALSE;
 }

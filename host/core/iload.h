@@ -73,4 +73,5 @@ IOResult ReadFloat(ILoad* iload, float* value);
 
 /// TRUE when `count` is not negative and that many entries of `entrySize` bytes fit in what is
 /// left of the open chunk: the check a loader makes before it allocates for a count it read.
+/// `entrySize` must not be 0.
 BOOL ChunkHoldsEntries(ILoad* iload, std::int64_t count, ULONG entrySize);

@@ -432,8 +432,7 @@ TEST(ChunkHoldsEntries, BoundsACountByTheBytesLeft) {
     Bytes bytes = Concat({Header(1, 13), Bytes(13, 0)});
     const EntriesCase cases[] = {{0, 4, TRUE},          {3, 4, TRUE},          {4, 4, FALSE},
                                  {-1, 4, FALSE},        {13, 1, TRUE},         {14, 1, FALSE},
-                                 {1LL << 40, 4, FALSE}, {INT64_MIN, 4, FALSE}, {1, 13, TRUE},
-                                 {1000, 0, TRUE}};
+                                 {1LL << 40, 4, FALSE}, {INT64_MIN, 4, FALSE}, {1, 13, TRUE}};
     for (const EntriesCase& c : cases) {
         MemoryLoad iload(bytes);
         ASSERT_EQ(iload.OpenChunk(), IO_OK);
