@@ -1,6 +1,5 @@
-// The parameter-block layouts of the three gizmo shapes. One table per shape fixes each
-// parameter's type, animation, default, user-interface range and control, name and dimension;
-// the block layouts, the defaults and the name and dimension answers all come from it.
+// The parameter-block layouts of the three gizmo shapes as tables, one row per parameter, from
+// which the block layouts, defaults, UI ranges, names and dimensions all come.
 #pragma once
 
 #include "host/core/param_block.h"

@@ -45,7 +45,7 @@ BOOL Hold::Holding() const {
 
 void Hold::Put(RestoreObj* rec) {
     std::unique_ptr<RestoreObj> owned(rec);
-    if (Holding()) open_.push_back(std::move(owned));
+    if (owned && Holding()) open_.push_back(std::move(owned));
 }
 
 void Hold::Resume() {

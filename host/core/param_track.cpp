@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
+
+// Scene files store the type number, and values are told apart by the same number.
+static_assert(std::is_same_v<std::variant_alternative_t<TYPE_FLOAT, ParamValue>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<TYPE_INT, ParamValue>, int>);
+static_assert(std::is_same_v<std::variant_alternative_t<TYPE_RGBA, ParamValue>, Color>);
+static_assert(std::is_same_v<std::variant_alternative_t<TYPE_POINT3, ParamValue>, Point3>);
 
 namespace {
 

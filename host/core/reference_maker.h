@@ -1,6 +1,5 @@
-// The maker side of the host's reference system: objects that refer to other objects. The
-// host keeps both sides of every reference in step, records reference changes for undo, and
-// frees targets that their last maker lets go of.
+// The maker side of the host's reference system: objects that refer to others, with both sides
+// of every reference kept in step, reference changes recorded for undo, and a liveness watch.
 #pragma once
 
 #include "host/core/animatable.h"
