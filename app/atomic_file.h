@@ -1,0 +1,11 @@
+// Writing a whole file so that readers only ever see the old contents or the complete new
+// ones: a failed or interrupted write leaves no file behind and never damages an existing one.
+#pragma once
+
+#include <span>
+#include <string>
+
+/// Writes `bytes` to a new temporary file beside `path`, flushes it to the disk and renames it
+/// over `path`. Throws AppError naming `path` and the system's reason on failure, after
+/// removing the temporary file; `path` is then as it was before the call.
+void WriteFileAtomically(const std::string& path, std::span<const unsigned char> bytes);

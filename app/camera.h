@@ -1,0 +1,66 @@
+// The pinhole camera of the command-line renderer: where it stands and looks, and the primary
+// ray through any position on the image.
+#pragma once
+
+#include "host/math/matrix3.h"
+#include "host/math/point3.h"
+
+#include <ostream>
+#include <string>
+
+/// A ray from `origin` along the unit vector `dir`.
+struct Ray {
+    Point3 origin;
+    Point3 dir;
+
+    /// The point at distance `t` along the ray.
+    Point3 At(float t) const { return origin + dir * t; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Ray& ray);
+
+/// What a scene says about its camera. `fov` is the vertical field of view in degrees.
+struct CameraSetup {
+    Point3 position;
+    Point3 target;
+    Point3 up{0.0f, 0.0f, 1.0f};
+    float fov = 45.0f;
+    int width = 640;
+    int height = 480;
+};
+
+std::ostream& operator<<(std::ostream& os, const CameraSetup& setup);
+
+class Camera {
+public:
+    /// Why `setup` cannot make a camera (a sentence naming the fault), or "" when it can: the
+    /// values must be finite, the target away from the position, `up` not along the view
+    /// direction, the field of view strictly between 0 and 180 degrees, the sizes at least 1.
+    static std::string Problem(const CameraSetup& setup);
+
+    /// `setup` must have no Problem.
+    explicit Camera(const CameraSetup& setup);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    /// The ray through image position (`px`, `py`) in pixels: (0, 0) is the top-left corner of
+    /// the image, (x + 0.5, y + 0.5) the centre of pixel (x, y); y grows downwards.
+    Ray RayThrough(float px, float py) const;
+    /// The ray through the centre of pixel (x, y).
+    Ray PixelRay(int x, int y) const;
+
+    /// Camera space is the host's: the camera at the origin looking down -Z, +Y up on the
+    /// image, +X to the right.
+    const Matrix3& CameraToWorld() const { return cameraToWorld; }
+    const Matrix3& WorldToCamera() const { return worldToCamera; }
+
+private:
+    Matrix3 cameraToWorld;
+    Matrix3 worldToCamera;
+    int width;
+    int height;
+    // Half the image's extent at unit distance in front of the camera.
+    float halfWidth;
+    float halfHeight;
+};

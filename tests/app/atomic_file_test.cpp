@@ -1,0 +1,127 @@
+#include "app/app_error.h"
+#include "app/atomic_file.h"
+#include "tests/app/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned char> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.Made()); }
+    TempFolder folder;
+};
+
+TEST_F(AtomicFileTest, CreatesAndReplacesWholeFilesLeavingNothingElse) {
+    const std::string target = folder.Path("out.bin");
+    WriteFileAtomically(target, Bytes("first version"));
+    EXPECT_EQ(Contents(target), "first version");
+
+    WriteFileAtomically(target, Bytes("second"));
+    EXPECT_EQ(Contents(target), "second");
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"out.bin"});
+}
+
+TEST_F(AtomicFileTest, EmptyContentsMakeAnEmptyFile) {
+    const std::string target = folder.Path("empty.bin");
+    WriteFileAtomically(target, {});
+    EXPECT_TRUE(std::filesystem::exists(target));
+    EXPECT_EQ(std::filesystem::file_size(target), 0u);
+}
+
+// Failures the system really refuses, even to root: each must name the target and the reason,
+// and leave the folder exactly as it was.
+struct RefusedWrite {
+    const char* name;
+    const char* target; // inside the test folder
+    int errnoValue;
+};
+
+std::ostream& operator<<(std::ostream& os, const RefusedWrite& c) {
+    return os << c.name;
+}
+
+class RefusedWriteTest : public AtomicFileTest,
+                         public ::testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(RefusedWriteTest, ThrowsNamingTheFileAndLeavesNoFile) {
+    const RefusedWrite& c = GetParam();
+    std::filesystem::create_directory(folder.Path("existing_folder"));
+    WriteText(folder.Path("plain_file"), "untouched");
+    const std::set<std::string> before = folder.Entries();
+    const std::string target = folder.Path(c.target);
+
+    try {
+        WriteFileAtomically(target, Bytes("new contents"));
+        FAIL() << c.name << ": no error for " << target;
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.File(), target) << c.name;
+        EXPECT_NE(std::string(e.what()).find(target + ": "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(ErrnoText(c.errnoValue)), std::string::npos)
+            << c.name << ": " << e.what();
+    }
+    EXPECT_EQ(folder.Entries(), before) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("existing_folder"))) << c.name;
+    EXPECT_EQ(Contents(folder.Path("plain_file")), "untouched") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RefusedWriteTest,
+    ::testing::Values(RefusedWrite{"MissingFolder", "no_such_folder/out.bin", ENOENT},
+                      RefusedWrite{"TargetIsAFolder", "existing_folder", EISDIR},
+                      RefusedWrite{"ParentIsAFile", "plain_file/out.bin", ENOTDIR}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A write that fails half-way, after the temporary file has been started: the file size limit
+// makes write() fail with EFBIG for root too.
+TEST_F(AtomicFileTest, FailureHalfWayKeepsTheOldFile) {
+    const std::string target = folder.Path("scene.bin");
+    WriteText(target, "old contents");
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    std::vector<unsigned char> big(4096, 'x');
+    std::string message;
+    try {
+        WriteFileAtomically(target, big);
+    } catch (const AppError& e) {
+        message = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_NE(message.find(target + ": "), std::string::npos) << message;
+    EXPECT_NE(message.find(ErrnoText(EFBIG)), std::string::npos) << message;
+    EXPECT_EQ(Contents(target), "old contents");
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"scene.bin"});
+}
+
+} // namespace
