@@ -100,10 +100,10 @@ std::size_t WordEnd(const std::string& text, std::size_t from) {
 
 } // namespace
 
-// Builds the value tree from nlohmann's parse events. The events carry no positions, but each
-// event but ',' and ':' stands for exactly one token of the text, in order, and every token
-// was accepted by the parser before its event: a cursor that steps over whitespace and
-// separators and then over one token per event stays on the token the event is about.
+// Builds the value tree from nlohmann's parse events. The events carry no positions, but every
+// token of the text except ',' and ':' raises exactly one event, in order, after the parser has
+// accepted it: a cursor that steps over whitespace and separators and then over one token per
+// event stays on the token the event is about.
 class JsonBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     explicit JsonBuilder(const JsonSource& source) : source(source), cursor(source.bom) {}

@@ -153,6 +153,11 @@ std::optional<Hit> Primitive::IntersectSphere(const Ray& ray, float tMin, float 
     return hit;
 }
 
+std::ostream& operator<<(std::ostream& os, const Primitive& object) {
+    return os << object.GetShape() << "(at " << object.ObjectToWorld().GetTrans() << ", half size "
+              << object.HalfSize() << ", " << object.ObjectToWorld() << ")";
+}
+
 int Scene::Add(const Primitive& object) {
     objects.push_back(object);
     return static_cast<int>(objects.size()) - 1;

@@ -48,6 +48,8 @@ public:
     static Primitive Box(const Point3& position, const Point3& rotationDegrees, const Point3& size);
 
     Shape GetShape() const { return shape; }
+    /// Half the size along each local axis (the radius thrice for a sphere, z 0 for a plane).
+    const Point3& HalfSize() const { return halfSize; }
     const Matrix3& ObjectToWorld() const { return objectToWorld; }
 
     /// The nearest hit with distance strictly between `tMin` and `tMax`; `object` is left -1.
@@ -66,6 +68,8 @@ private:
     Point3 halfSize;
     float radius;
 };
+
+std::ostream& operator<<(std::ostream& os, const Primitive& object);
 
 /// The objects of a scene, hit-tested together.
 class Scene {

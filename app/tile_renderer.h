@@ -14,7 +14,8 @@ using PixelFunction = std::function<Color(int x, int y, int threadIndex)>;
 
 inline constexpr int TILE_SIZE = 32;
 
-/// The number of threads a request for `requested` threads gets: all cores for 0 (at least 1).
+/// The number of threads a request for `requested` threads gets: all cores (at least 1) for 0
+/// or less.
 int ResolveThreadCount(int requested);
 
 /// Fills `image` tile by tile on ResolveThreadCount(threads) workers (the calling thread is

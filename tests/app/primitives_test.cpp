@@ -22,7 +22,7 @@ struct HitCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const HitCase& c) {
-    return os << c.name << ": " << c.object.GetShape() << ", " << c.ray << ", tMax " << c.tMax;
+    return os << c.name << ": " << c.object << ", " << c.ray << ", tMax " << c.tMax;
 }
 
 Ray R(Point3 origin, Point3 dir) {
