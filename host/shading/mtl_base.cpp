@@ -66,7 +66,8 @@ IOResult MtlBase::Save(ISave* isave) {
 }
 
 IOResult MtlBase::Load(ILoad* iload) {
-    while (iload->OpenChunk() == IO_OK) {
+    IOResult opened;
+    while ((opened = iload->OpenChunk()) == IO_OK) {
         IOResult res = IO_OK;
         switch (iload->CurChunkID()) {
         case MTLBASE_NAME_CHUNK: {
@@ -92,5 +93,6 @@ IOResult MtlBase::Load(ILoad* iload) {
         iload->CloseChunk();
         if (res != IO_OK) return res;
     }
-    return IO_OK;
+    // A chunk header the reader refused is damage, not the end of the base data.
+    return opened == IO_END ? IO_OK : IO_ERROR;
 }

@@ -62,7 +62,7 @@ public:
     /// Writes the base data as chunks into the open chunk.
     IOResult Save(ISave* isave) override;
     /// Reads the base data that Save wrote from the open chunk; unknown chunks are skipped, a
-    /// chunk too short for its value is IO_ERROR.
+    /// chunk too short for its value or a malformed chunk header is IO_ERROR.
     IOResult Load(ILoad* iload) override;
 
     /// The object's id in the renderer's G-buffer; 0 is none.

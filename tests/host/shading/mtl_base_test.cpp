@@ -208,4 +208,23 @@ INSTANTIATE_TEST_SUITE_P(
                           "short G-buffer id", {{MTLBASE_GBUFID_CHUNK, {5, 0}}}, IO_ERROR, "", 0},
                       LoadCase{"short flags", {{MTLBASE_FLAGS_CHUNK, {}}}, IO_ERROR, "", 0}));
 
+// A base chunk whose payload is `payload`, laid out by hand: id 0x4000, length, bytes.
+Bytes RawBaseChunk(const Bytes& payload) {
+    auto n = static_cast<ULONG>(payload.size());
+    Bytes bytes = {0x00, 0x40, static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                   0,    0};
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    return bytes;
+}
+
+TEST_F(MtlBaseTest, AMalformedChunkHeaderInsideTheBaseDataIsALoadError) {
+    const Bytes overlong = {0x00, 0x10, 100, 0, 0, 0, 'a', 'b'}; // name chunk claiming 100 bytes
+    const Bytes cutOff = {0x10, 0x10, 4};                        // half a header
+    for (const Bytes& payload : {overlong, cutOff}) {
+        FlatMap* map = Map();
+        EXPECT_EQ(LoadBase(RawBaseChunk(payload), *map), IO_ERROR)
+            << "payload of " << payload.size() << " bytes";
+    }
+}
+
 } // namespace
