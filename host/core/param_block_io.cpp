@@ -1,0 +1,165 @@
+#include "host/core/param_block_io.h"
+
+#include "host/core/iload.h"
+#include "host/core/isave.h"
+#include "host/core/param_block.h"
+
+#include <climits>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace {
+
+ULONG ValueSize(ParamType type) {
+    return type == TYPE_RGBA || type == TYPE_POINT3 ? 12 : 4;
+}
+
+IOResult WriteFloats(ISave* isave, std::initializer_list<float> values) {
+    for (float v : values)
+        if (WriteFloat(isave, v) != IO_OK) return IO_ERROR;
+    return IO_OK;
+}
+
+IOResult WriteValue(ISave* isave, const ParamValue& value) {
+    switch (TypeOf(value)) {
+    case TYPE_INT:
+        return WriteInt(isave, std::get<int>(value));
+    case TYPE_RGBA: {
+        const Color& c = std::get<Color>(value);
+        return WriteFloats(isave, {c.r, c.g, c.b});
+    }
+    case TYPE_POINT3: {
+        const Point3& p = std::get<Point3>(value);
+        return WriteFloats(isave, {p.x, p.y, p.z});
+    }
+    default:
+        return WriteFloat(isave, std::get<float>(value));
+    }
+}
+
+IOResult ReadFloats(ILoad* iload, std::initializer_list<float*> values) {
+    for (float* v : values)
+        if (ReadFloat(iload, v) != IO_OK) return IO_ERROR;
+    return IO_OK;
+}
+
+IOResult ReadValue(ILoad* iload, ParamType type, ParamValue& value) {
+    switch (type) {
+    case TYPE_INT: {
+        int v = 0;
+        if (ReadInt(iload, &v) != IO_OK) return IO_ERROR;
+        value = v;
+        return IO_OK;
+    }
+    case TYPE_RGBA: {
+        Color c;
+        if (ReadFloats(iload, {&c.r, &c.g, &c.b}) != IO_OK) return IO_ERROR;
+        value = c;
+        return IO_OK;
+    }
+    case TYPE_POINT3: {
+        Point3 p;
+        if (ReadFloats(iload, {&p.x, &p.y, &p.z}) != IO_OK) return IO_ERROR;
+        value = p;
+        return IO_OK;
+    }
+    default: {
+        float v = 0.0f;
+        if (ReadFloat(iload, &v) != IO_OK) return IO_ERROR;
+        value = v;
+        return IO_OK;
+    }
+    }
+}
+
+IOResult SaveParam(const ParamBlockDescID& desc, const ParamTrack& track, ISave* isave) {
+    const std::vector<ParamKey>& keys = track.Keys();
+    if (keys.size() > INT_MAX) return IO_ERROR;
+    if (WriteInt(isave, desc.type) != IO_OK || WriteInt(isave, desc.animatable ? 1 : 0) != IO_OK ||
+        WriteULong(isave, desc.id) != IO_OK || WriteValue(isave, track.Constant()) != IO_OK ||
+        WriteInt(isave, static_cast<int>(keys.size())) != IO_OK)
+        return IO_ERROR;
+    for (const ParamKey& key : keys)
+        if (WriteInt(isave, key.time) != IO_OK || WriteValue(isave, key.value) != IO_OK)
+            return IO_ERROR;
+    return IO_OK;
+}
+
+struct LoadedParam {
+    ParamBlockDescID desc;
+    ParamTrack track;
+};
+
+// One parameter chunk, checked as a whole: the track must take the constant and keys exactly
+// as stored, and nothing may follow them.
+IOResult LoadParam(ILoad* iload, std::vector<LoadedParam>& params) {
+    int type = 0, animatable = 0, keyCount = 0;
+    ULONG id = 0;
+    if (ReadInt(iload, &type) != IO_OK || type < TYPE_FLOAT || type > TYPE_POINT3 ||
+        ReadInt(iload, &animatable) != IO_OK || (animatable != 0 && animatable != 1) ||
+        ReadULong(iload, &id) != IO_OK)
+        return IO_ERROR;
+    auto paramType = static_cast<ParamType>(type);
+    LoadedParam param{{paramType, nullptr, animatable ? TRUE : FALSE, id},
+                      ParamTrack(paramType, animatable ? TRUE : FALSE)};
+    ParamValue constant;
+    if (ReadValue(iload, paramType, constant) != IO_OK || !param.track.SetConstant(constant) ||
+        ReadInt(iload, &keyCount) != IO_OK ||
+        !ChunkHoldsEntries(iload, keyCount, 4 + ValueSize(paramType)))
+        return IO_ERROR;
+    std::vector<ParamKey> keys(static_cast<std::size_t>(keyCount));
+    for (ParamKey& key : keys)
+        if (ReadInt(iload, &key.time) != IO_OK || ReadValue(iload, paramType, key.value) != IO_OK)
+            return IO_ERROR;
+    if (iload->BytesLeftInChunk() != 0 || !param.track.SetKeys(std::move(keys))) return IO_ERROR;
+    params.push_back(std::move(param));
+    return IO_OK;
+}
+
+} // namespace
+
+IOResult SaveParamBlock(IParamBlock* block, ISave* isave) {
+    if (isave->BeginChunk(PB_VERSION_CHUNK) != IO_OK ||
+        WriteULong(isave, block->Version()) != IO_OK || isave->EndChunk() != IO_OK)
+        return IO_ERROR;
+    for (int i = 0; i < block->NumParams(); ++i) {
+        if (isave->BeginChunk(PB_PARAM_CHUNK) != IO_OK ||
+            SaveParam(*block->GetDesc(i), *block->GetTrack(i), isave) != IO_OK ||
+            isave->EndChunk() != IO_OK)
+            return IO_ERROR;
+    }
+    return IO_OK;
+}
+
+IOResult LoadParamBlock(IParamBlock* block, ILoad* iload) {
+    DWORD version = 0;
+    std::vector<LoadedParam> params;
+    IOResult res;
+    while ((res = iload->OpenChunk()) == IO_OK) {
+        switch (iload->CurChunkID()) {
+        case PB_VERSION_CHUNK:
+            res = ReadULong(iload, &version);
+            break;
+        case PB_PARAM_CHUNK:
+            res = params.size() < INT_MAX ? LoadParam(iload, params) : IO_ERROR;
+            break;
+        default:
+            break;
+        }
+        if (iload->CloseChunk() != IO_OK || res != IO_OK) return IO_ERROR;
+    }
+    if (res != IO_END) return IO_ERROR;
+
+    std::vector<ParamBlockDescID> layout;
+    layout.reserve(params.size());
+    for (const LoadedParam& p : params) layout.push_back(p.desc);
+    if (!block->SetLayout(layout.data(), static_cast<int>(layout.size()), version)) return IO_ERROR;
+    // Every track was already built from the same type and flag, so these cannot refuse.
+    for (int i = 0; i < block->NumParams(); ++i) {
+        const ParamTrack& track = params[static_cast<std::size_t>(i)].track;
+        block->SetConstant(i, track.Constant());
+        block->SetKeys(i, track.Keys());
+    }
+    return IO_OK;
+}
