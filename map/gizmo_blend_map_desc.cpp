@@ -1,5 +1,7 @@
 #include "map/gizmo_blend_map_desc.h"
 
+#include "map/gizmo_blend_map.h"
+
 #include "module/class_ids.h"
 #include "module/get_string.h"
 
@@ -8,10 +10,7 @@ namespace {
 class GizmoBlendMapClassDesc : public ClassDesc {
 public:
     int IsPublic() override { return TRUE; }
-    void* Create(BOOL) override {
-        // GizmoBlendMap is not part of the module yet, so there is nothing to make.
-        return nullptr;
-    }
+    void* Create(BOOL) override { return static_cast<ReferenceTarget*>(new GizmoBlendMap); }
     // Fetched on every call: the shared string buffer may have changed since.
     const TCHAR* ClassName() override { return GetString(47); }
     SClass_ID SuperClassID() override { return TEXMAP_CLASS_ID; }

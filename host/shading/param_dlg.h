@@ -3,9 +3,7 @@
 #pragma once
 
 #include "host/core/max_types.h"
-
-/// A window of the host's window system.
-using HWND = struct HWND__*;
+#include "host/scene/window_handles.h"
 
 class ReferenceTarget;
 

@@ -1,0 +1,127 @@
+// The gizmo blend map: a base colour or map and a gizmo colour or map, mixed at each shading
+// point by the summed influence of the gizmo nodes the user picked, then passed through the
+// map's output stage.
+#pragma once
+
+#include "host/core/param_block.h"
+#include "host/core/tab.h"
+#include "host/shading/texmap.h"
+#include "host/shading/texture_output.h"
+#include "influence/gizmo_weight.h"
+
+class INode;
+class GizmoMapDlg;
+
+/// References: the block, the two sub-maps, the output stage, then one per gizmo slot.
+inline constexpr int BLEND_MAP_PBLOCK_REF = 0;
+inline constexpr int BLEND_MAP_SUBTEX_REF = 1;
+inline constexpr int BLEND_MAP_TEXOUT_REF = 3;
+inline constexpr int BLEND_MAP_GIZMO_REF = 4;
+
+/// Parameters of the map's block, and the indices of `colors` and of the sub-maps: 0 is the
+/// base side, 1 the gizmo side.
+inline constexpr int BLEND_MAP_BASE_COLOR = 0;
+inline constexpr int BLEND_MAP_GIZMO_COLOR = 1;
+
+/// The map's own chunks in a scene file.
+inline constexpr USHORT BLEND_MAP_BASE_CHUNK = 0x4000;
+inline constexpr USHORT BLEND_MAP_SLOTS_CHUNK = 0x4003;
+/// Most gizmo slots a loaded map may have; a larger count in a file is damage, not a map.
+inline constexpr int MAX_GIZMO_SLOTS = 65536;
+
+/// Update builds everything the evaluations read; they write only to the shading context, so
+/// many render threads may evaluate one map while nobody updates or edits it.
+class GizmoBlendMap : public Texmap {
+public:
+    /// Empty references, then Reset: black base, white gizmo colour, a default output stage.
+    GizmoBlendMap();
+    ~GizmoBlendMap() override;
+    GizmoBlendMap(const GizmoBlendMap&) = delete;
+    GizmoBlendMap& operator=(const GizmoBlendMap&) = delete;
+
+    Class_ID ClassID() override;
+    /// "VelorinMap", from the string table.
+    void GetClassName(TSTR& s) override;
+
+    int NumRefs() override { return BLEND_MAP_GIZMO_REF + gizmoNodes.Count(); }
+    RefTargetHandle GetReference(int i) override;
+    /// Gizmo references beyond the last slot grow the slot list, the new slots empty: this is
+    /// how loading restores the slots. A target of the wrong kind for its reference is kept
+    /// out, so a damaged scene file cannot make the map read a node as its block.
+    void SetReference(int i, RefTargetHandle target) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
+    /// A map with its own copies of the block, sub-maps and output stage, referring to the
+    /// same gizmo nodes at the same slots.
+    RefTargetHandle Clone(RemapDir& remap) override;
+
+    int NumSubs() override { return 4; }
+    Animatable* SubAnim(int i) override;
+    TSTR SubAnimName(int i) override;
+    int SubNumToRefNum(int i) override { return i >= 0 && i < 4 ? i : -1; }
+
+    int NumSubTexmaps() override { return 2; }
+    Texmap* GetSubTexmap(int i) override;
+    void SetSubTexmap(int i, Texmap* m) override;
+    /// "Color 1" and "Color 2"; empty for any other index.
+    TSTR GetSubTexmapSlotName(int i) override;
+
+    ULONG LocalRequirements(int) override { return MTLREQ_XYZ; }
+    void SetOutputLevel(TimeValue t, float v) override;
+
+    void Reset() override;
+    void Update(TimeValue t, Interval& valid) override;
+    Interval Validity(TimeValue t) override;
+    AColor EvalColor(ShadeContext& sc) override;
+    float EvalMono(ShadeContext& sc) override;
+    Point3 EvalNormalPerturb(ShadeContext& sc) override;
+
+    /// Chunk 0x4000 with the base data, then 0x4003 with the number of gizmo slots.
+    IOResult Save(ISave* isave) override;
+    /// Reads what Save wrote; the slots come back empty, for the host to refill from the saved
+    /// references. A slot chunk that is short, negative or above MAX_GIZMO_SLOTS, and a
+    /// malformed chunk header, are IO_ERROR.
+    IOResult Load(ILoad* iload) override;
+
+    /// Sets colour `i` (0 base, any other the gizmo side) and its block parameter at `t`.
+    void SetColor(int i, const Color& c, TimeValue t);
+    /// Colour `i` (0 base, any other the gizmo side) as the evaluations use it.
+    Color GetColor(int i) const { return colors[i != 0 ? 1 : 0]; }
+    /// Exchanges the base and gizmo sides: colours, sub-maps and the colours' animation.
+    void SwapColorsAndMaps();
+    /// Tells dependents the map changed; `invalidate` also makes the next Update rebuild.
+    void NotifyChanged(BOOL invalidate);
+
+    /// Adds a picked node in the first empty slot, or in a new one when none is empty.
+    /// Refuses (FALSE, nothing changed) what the pick filter refuses: a node that is not a
+    /// gizmo at `t` (see IsGizmoNode) or that is in a slot already.
+    BOOL AddGizmo(INode* node, TimeValue t);
+    /// Empties the `k`-th occupied slot, counting occupied slots only; any other k removes
+    /// nothing. Slots stay, so the other gizmos keep their reference numbers.
+    void RemoveGizmo(int k);
+    /// Number of gizmo slots, empty ones included.
+    int NumGizmoSlots() const { return gizmoNodes.Count(); }
+    /// The node in `slot`; null for an empty slot or one the map does not have.
+    INode* GetGizmoNode(int slot) const;
+    /// The records of the occupied slots, in slot order, as of the last rebuild.
+    GizmoList Samples() const { return samples; }
+
+    /// The open editor panel of this map; null while none is open. Not owned.
+    GizmoMapDlg* paramDlg = nullptr;
+
+private:
+    /// The shading point in world space, with the map's G-buffer id passed on.
+    Point3 WorldPoint(ShadeContext& sc) const;
+    void FreeSamples();
+    /// Gives the map `count` slots, all empty, letting go of the nodes it held.
+    void ClearSlots(int count);
+    IOResult LoadSlotCount(ILoad* iload);
+
+    Color colors[2];
+    IParamBlock* pblock = nullptr;
+    Texmap* subTex[2] = {nullptr, nullptr};
+    TextureOutput* texout = nullptr;
+    Interval ivalid;
+    Tab<INode*> gizmoNodes;
+    Tab<GizmoSample*> samples;
+};
