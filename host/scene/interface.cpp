@@ -1,0 +1,316 @@
+#include "host/scene/interface.h"
+
+#include "host/core/animate.h"
+#include "host/core/reference_maker.h"
+#include "host/scene/inode.h"
+#include "host/scene/pick_mode_callback.h"
+#include "host/scene/view_exp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr float DEFAULT_SNAP_ANGLE = 5.0f * std::numbers::pi_v<float> / 180.0f;
+constexpr int DEFAULT_VIEW_WIDTH = 640;
+constexpr int DEFAULT_VIEW_HEIGHT = 480;
+
+// The scene refers to each of its nodes, so that a node's life is the scene's to decide.
+// Slots are never reused or compacted: undo records name them by index.
+class SceneRoot : public ReferenceMaker {
+public:
+    ~SceneRoot() override { DeleteAllRefsFromMe(); }
+    int NumRefs() override { return static_cast<int>(slots.size()); }
+    RefTargetHandle GetReference(int i) override {
+        return i >= 0 && i < NumRefs() ? slots[static_cast<size_t>(i)] : nullptr;
+    }
+    void SetReference(int i, RefTargetHandle rtarg) override {
+        if (i < 0) return;
+        if (i >= NumRefs()) slots.resize(static_cast<size_t>(i) + 1, nullptr);
+        slots[static_cast<size_t>(i)] = dynamic_cast<INode*>(rtarg);
+    }
+
+    std::vector<INode*> slots;
+};
+
+TSTR NumberedName(const TSTR& stem, int n) {
+    TSTR name;
+    name.printf("%s%03d", stem.data(), n);
+    return name;
+}
+
+} // namespace
+
+struct Interface::Impl {
+    SceneRoot root;
+    TimeValue time = 0;
+    int stdMode = CID_OBJSELECT;
+    PickModeCallback* pickMode = nullptr;
+    float snapAngle = DEFAULT_SNAP_ANGLE;
+    bool angleSnap = true;
+    std::vector<RollupPage> rollups;
+    std::uintptr_t nextRollupHandle = 0x1000;
+    ViewExp ownView{ViewCamera(), DEFAULT_VIEW_WIDTH, DEFAULT_VIEW_HEIGHT};
+    ViewExp* activeView = nullptr;
+
+    std::vector<INode*> Nodes() const {
+        std::vector<INode*> nodes;
+        for (INode* n : root.slots)
+            if (n) nodes.push_back(n);
+        return nodes;
+    }
+};
+
+Interface::Interface() : impl_(std::make_unique<Impl>()) {}
+
+Interface::~Interface() = default;
+
+INode* Interface::CreateObjectNode(Object* obj) {
+    if (!obj) return nullptr;
+    auto* node = new INode;
+    node->SetObjectRef(obj);
+    TSTR stem;
+    obj->InitNodeName(stem);
+    int n = 1;
+    while (GetINodeByName(NumberedName(stem, n))) ++n;
+    node->SetName(NumberedName(stem, n));
+    impl_->root.MakeRefByID(FOREVER, impl_->root.NumRefs(), node);
+    return node;
+}
+
+BOOL Interface::AttachNode(INode* node) {
+    if (!node || IsSceneNode(node)) return FALSE;
+    TSTR name(node->GetName());
+    if (GetINodeByName(name)) {
+        MakeNameUnique(name);
+        node->SetName(name);
+    }
+    return impl_->root.MakeRefByID(FOREVER, impl_->root.NumRefs(), node) == REF_SUCCEED ? TRUE
+                                                                                        : FALSE;
+}
+
+void Interface::DeleteNode(INode* node) {
+    if (!IsSceneNode(node)) return;
+    node->DeleteMe();
+}
+
+int Interface::NumSceneNodes() const {
+    return static_cast<int>(impl_->Nodes().size());
+}
+
+INode* Interface::GetSceneNode(int i) const {
+    std::vector<INode*> nodes = impl_->Nodes();
+    return i >= 0 && i < static_cast<int>(nodes.size()) ? nodes[static_cast<size_t>(i)] : nullptr;
+}
+
+BOOL Interface::IsSceneNode(const INode* node) const {
+    if (!node) return FALSE;
+    const auto& slots = impl_->root.slots;
+    return std::find(slots.begin(), slots.end(), node) != slots.end() ? TRUE : FALSE;
+}
+
+INode* Interface::GetINodeByName(const TCHAR* name) const {
+    TSTR wanted(name);
+    for (INode* n : impl_->Nodes())
+        if (wanted == n->GetName()) return n;
+    return nullptr;
+}
+
+void Interface::MakeNameUnique(TSTR& name) const {
+    if (!GetINodeByName(name)) return;
+    // "Box001" taken becomes the lowest free "BoxNNN", not "Box001001".
+    std::string stem = name.str();
+    while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.pop_back();
+    int n = 1;
+    while (GetINodeByName(NumberedName(TSTR(stem), n))) ++n;
+    name = NumberedName(TSTR(stem), n);
+}
+
+void Interface::SelectNode(INode* node, int clearSel) {
+    if (clearSel) ClearNodeSelection();
+    if (node) node->SetSelected(TRUE);
+}
+
+void Interface::ClearNodeSelection() {
+    for (INode* n : impl_->Nodes()) n->SetSelected(FALSE);
+}
+
+TimeValue Interface::GetTime() const {
+    return impl_->time;
+}
+
+void Interface::SetTime(TimeValue t) {
+    impl_->time = t;
+}
+
+BOOL Interface::IsAnimateMode() const {
+    return Animating();
+}
+
+void Interface::SetAnimateMode(BOOL onOff) {
+    if (onOff)
+        AnimateOn();
+    else
+        AnimateOff();
+}
+
+void Interface::SetStdCommandMode(int cid) {
+    ClearPickMode();
+    impl_->stdMode = cid;
+}
+
+int Interface::GetStdCommandMode() const {
+    return impl_->pickMode ? 0 : impl_->stdMode;
+}
+
+void Interface::SetPickMode(PickModeCallback* pcb) {
+    ClearPickMode();
+    impl_->pickMode = pcb;
+    if (pcb) pcb->EnterMode(GetCOREInterface());
+}
+
+void Interface::ClearPickMode() {
+    // Cleared before ExitMode runs, so a mode that sets another mode from there is not lost.
+    PickModeCallback* old = impl_->pickMode;
+    impl_->pickMode = nullptr;
+    if (old) old->ExitMode(GetCOREInterface());
+}
+
+PickModeCallback* Interface::GetCurPickMode() const {
+    return impl_->pickMode;
+}
+
+BOOL Interface::ClickInViewport(IPoint2 m, int flags) {
+    PickModeCallback* mode = impl_->pickMode;
+    if (!mode) return FALSE;
+    ViewExp* vpt = GetActiveViewport();
+    IObjParam* ip = GetCOREInterface();
+    if (!mode->HitTest(ip, vpt->GetHWnd(), vpt, m, flags)) return FALSE;
+    if (mode->Pick(ip, vpt) && impl_->pickMode == mode) ClearPickMode();
+    return TRUE;
+}
+
+void Interface::RightClickInViewport() {
+    PickModeCallback* mode = impl_->pickMode;
+    if (mode && mode->RightClick(GetCOREInterface(), GetActiveViewport()) &&
+        impl_->pickMode == mode)
+        ClearPickMode();
+}
+
+INode* Interface::PickNode(HWND hWnd, IPoint2 pt, PickNodeCallback* filter) {
+    ViewExp* vpt = GetActiveViewport();
+    if (hWnd == impl_->ownView.GetHWnd()) vpt = &impl_->ownView;
+    GraphicsWindow* gw = vpt->GetGW();
+    TimeValue t = impl_->time;
+    INode* best = nullptr;
+    DWORD bestDistance = 0;
+    for (INode* node : impl_->Nodes()) {
+        if (node->IsHidden() || (filter && !filter->Filter(node))) continue;
+        Object* obj = node->EvalWorldState(t).obj;
+        if (!obj) continue;
+        gw->clearHitCode();
+        if (!obj->HitTest(t, node, POINT_RGN, TRUE, 0, &pt, vpt)) continue;
+        DWORD distance = gw->getHitDistance();
+        if (!best || distance < bestDistance) {
+            best = node;
+            bestDistance = distance;
+        }
+    }
+    vpt->SetClosestHit(best, bestDistance);
+    return best;
+}
+
+float Interface::SnapAngle(float angle, BOOL, BOOL forceSnap) const {
+    if (!impl_->angleSnap && !forceSnap) return angle;
+    return std::round(angle / impl_->snapAngle) * impl_->snapAngle;
+}
+
+float Interface::GetSnapAngle() const {
+    return impl_->snapAngle;
+}
+
+void Interface::SetSnapAngle(float radians) {
+    if (std::isfinite(radians) && radians > 0.0f) impl_->snapAngle = radians;
+}
+
+BOOL Interface::ASnapStatus() const {
+    return impl_->angleSnap ? TRUE : FALSE;
+}
+
+void Interface::SetASnap(BOOL onOff) {
+    impl_->angleSnap = onOff != FALSE;
+}
+
+HWND Interface::AddRollupPage(HINSTANCE hInst, int dlgTemplate, DLGPROC dlgProc, const TCHAR* title,
+                              LPARAM param, DWORD flags, int category) {
+    RollupPage page;
+    page.instance = hInst;
+    page.dlgTemplate = dlgTemplate;
+    page.proc = dlgProc;
+    page.title = title;
+    page.param = param;
+    page.flags = flags;
+    page.category = category;
+    page.hwnd = reinterpret_cast<HWND>(impl_->nextRollupHandle);
+    impl_->nextRollupHandle += 0x10;
+    impl_->rollups.push_back(page);
+    return page.hwnd;
+}
+
+void Interface::DeleteRollupPage(HWND hRollup) {
+    std::erase_if(impl_->rollups, [hRollup](const RollupPage& p) { return p.hwnd == hRollup; });
+}
+
+int Interface::NumRollupPages() const {
+    return static_cast<int>(impl_->rollups.size());
+}
+
+const RollupPage* Interface::GetRollupPage(int i) const {
+    return i >= 0 && i < NumRollupPages() ? &impl_->rollups[static_cast<size_t>(i)] : nullptr;
+}
+
+ViewExp* Interface::GetActiveViewport() {
+    return impl_->activeView ? impl_->activeView : &impl_->ownView;
+}
+
+void Interface::SetActiveViewport(ViewExp* vpt) {
+    impl_->activeView = vpt;
+}
+
+void Interface::RedrawViews(TimeValue t) {
+    ViewExp* vpt = GetActiveViewport();
+    vpt->GetGW()->ClearRecord();
+    for (INode* node : impl_->Nodes()) {
+        Object* obj = node->EvalWorldState(t, FALSE).obj;
+        if (obj) obj->Display(t, node, vpt, 0);
+    }
+}
+
+namespace {
+
+// Never freed at exit: the scene's nodes may hold undo records and other process-wide host
+// state whose own teardown order is not ours to know.
+IObjParam*& CoreInterface() {
+    static IObjParam* core = nullptr;
+    return core;
+}
+
+} // namespace
+
+IObjParam* GetCOREInterface() {
+    IObjParam*& core = CoreInterface();
+    if (!core) core = new IObjParam;
+    return core;
+}
+
+void ResetCOREInterfaceForTests() {
+    // The old scene is torn down after the new interface is in place, so anything its
+    // nodes' deletion asks of the core interface finds a working one.
+    IObjParam* old = CoreInterface();
+    CoreInterface() = new IObjParam;
+    AnimateOff();
+    delete old;
+}
