@@ -14,17 +14,21 @@ constexpr float MAX_LEVELS = 20.0f;
 
 // The profile shared by every zone of every shape along one distance x: without a shell,
 // full up to `start` and falling to 0 at `end`; with a shell, 0 up to `start`, rising to 1
-// at `peak` and falling back to 0 at `end`.
-inline float Band(int shell, float start, float peak, float end, float x) {
-    if (!shell) return 1.0f - smoothstep(start, end, x);
+// at `peak` and falling back to 0 at `end`. The shapes are compiled once per shell setting:
+// a shell test inside every zone costs more than the whole no-shell profile.
+template <bool SHELL>
+inline float Band(float start, float peak, float end, float x) {
+    if constexpr (!SHELL) return 1.0f - smoothstep(start, end, x);
     if (x < peak) return smoothstep(start, peak, x);
     return 1.0f - smoothstep(peak, end, x);
 }
 
+template <bool SHELL>
 inline float SphereFalloff(const GizmoSample& s, const Point3& p) {
-    return Band(s.shell, s.radius, s.shellPeak, s.falloff, p.Length());
+    return Band<SHELL>(s.radius, s.shellPeak, s.falloff, p.Length());
 }
 
+template <bool SHELL>
 inline float BoxFalloff(const GizmoSample& s, const Point3& p) {
     const float half[3] = {s.halfWidth, s.radius, s.halfHeight};
     const float coord[3] = {std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)};
@@ -36,10 +40,10 @@ inline float BoxFalloff(const GizmoSample& s, const Point3& p) {
             faceAxis = i;
         }
     }
-    if (outside == 0) return s.shell ? 0.0f : 1.0f;
+    if (outside == 0) return SHELL ? 0.0f : 1.0f;
     if (outside == 1) {
         float h = half[faceAxis];
-        return Band(s.shell, h, h + s.shellPeak, h + s.falloff, coord[faceAxis]);
+        return Band<SHELL>(h, h + s.shellPeak, h + s.falloff, coord[faceAxis]);
     }
     float e2 = 0.0f;
     for (int i = 0; i < 3; ++i) {
@@ -48,18 +52,38 @@ inline float BoxFalloff(const GizmoSample& s, const Point3& p) {
             e2 += excess * excess;
         }
     }
-    return Band(s.shell, 0.0f, s.shellPeak, s.falloff, std::sqrt(e2));
+    return Band<SHELL>(0.0f, s.shellPeak, s.falloff, std::sqrt(e2));
 }
 
+template <bool SHELL>
 inline float CylinderFalloff(const GizmoSample& s, const Point3& p) {
     float R = s.radius, H = s.halfHeight, F = s.falloff, K = s.shellPeak;
     float r = std::sqrt(p.x * p.x + p.y * p.y);
     float az = std::fabs(p.z);
-    if (az < H) return Band(s.shell, R, R + K, R + F, r);
+    if (az < H) return Band<SHELL>(R, R + K, R + F, r);
     if (az >= H + F) return 0.0f;
-    if (r < R) return Band(s.shell, H, H + K, H + F, az);
+    if (r < R) return Band<SHELL>(H, H + K, H + F, az);
     float dr = r - R, dz = az - H;
-    return Band(s.shell, 0.0f, K, F, std::sqrt(dr * dr + dz * dz));
+    return Band<SHELL>(0.0f, K, F, std::sqrt(dr * dr + dz * dz));
+}
+
+template <bool SHELL>
+inline float ShapeOf(const GizmoSample& s, const Point3& p) {
+    switch (s.kind) {
+    case GizmoKind::Box:
+        return BoxFalloff<SHELL>(s, p);
+    case GizmoKind::Cylinder:
+        return CylinderFalloff<SHELL>(s, p);
+    case GizmoKind::Sphere:
+        break;
+    }
+    return SphereFalloff<SHELL>(s, p);
+}
+
+// Shells are the rarer case: their shapes stay out of the weight loop, which keeps the loop
+// with the common shapes inline small enough for the branch predictor to follow.
+[[gnu::noinline]] float ShellShape(const GizmoSample& s, const Point3& p) {
+    return ShapeOf<true>(s, p);
 }
 
 template <bool ABSOLUTE>
@@ -78,31 +102,48 @@ float OctaveSum(const Point3& q, float phase, float levels) {
     return sum;
 }
 
-// The weight of a record already known to be active.
-inline float ActiveWeight(const GizmoSample& s, const Point3& P) {
-    Point3 p = P * s.worldToGizmo;
-    float w = ShapeFalloff(s, p) * s.intensity;
-    if (w >= MIN_WEIGHT && s.noiseType != NoiseType::None) w = GizmoNoise(s, P, p) * w;
-    return w;
+// Whether the noise applies to a shaped weight. The noise type is tested first: it is the
+// same at every point, the weight is not.
+inline bool NeedsNoise(const GizmoSample& s, float w) {
+    return s.noiseType != NoiseType::None && w >= MIN_WEIGHT;
 }
 
-// Sum over the active records, in list order; inactive ones cost no transform.
-inline float SumWeights(GizmoList list, const Point3& P) {
+// Sum of the weights of the active records at world point P, in list order; inactive ones
+// cost no transform. The loop spells out the kinds, each case with its own transform, and
+// transforms again for the noise instead of keeping the gizmo-space point: written with the
+// shared dispatch and one transform kept alive, the same arithmetic ran up to twice as slow
+// on many overlapping gizmos. The second transform only meets points that pay for a noise.
+[[gnu::always_inline]] inline float SumWeights(GizmoList list, const Point3& P) {
     float total = 0.0f;
-    for (const GizmoSample* s : list)
-        if (s->active) total = total + ActiveWeight(*s, P);
+    for (const GizmoSample* rec : list) {
+        const GizmoSample& s = *rec;
+        if (!s.active) continue;
+        float w;
+        if (s.shell)
+            w = ShellShape(s, P * s.worldToGizmo);
+        else
+            switch (s.kind) {
+            case GizmoKind::Box:
+                w = BoxFalloff<false>(s, P * s.worldToGizmo);
+                break;
+            case GizmoKind::Cylinder:
+                w = CylinderFalloff<false>(s, P * s.worldToGizmo);
+                break;
+            default:
+                w = SphereFalloff<false>(s, P * s.worldToGizmo);
+                break;
+            }
+        w = w * s.intensity;
+        if (NeedsNoise(s, w)) w = GizmoNoise(s, P, P * s.worldToGizmo) * w;
+        total = total + w;
+    }
     return total;
 }
 
 } // namespace
 
 float ShapeFalloff(const GizmoSample& s, const Point3& p) {
-    switch (s.kind) {
-    case GizmoKind::Box: return BoxFalloff(s, p);
-    case GizmoKind::Cylinder: return CylinderFalloff(s, p);
-    case GizmoKind::Sphere: break;
-    }
-    return SphereFalloff(s, p);
+    return s.shell ? ShellShape(s, p) : ShapeOf<false>(s, p);
 }
 
 float FractalSum(const Point3& q, float phase, float levels) {
@@ -118,23 +159,33 @@ float GizmoNoise(const GizmoSample& s, const Point3& P, const Point3& p) {
     Point3 q = (s.noiseSpace == NoiseSpace::Gizmo ? p : P) / s.noiseSize;
     float n;
     switch (s.noiseType) {
-    case NoiseType::Regular: n = (noise4(q, s.phase) + 1.0f) * 0.5f; break;
-    case NoiseType::Fractal: n = FractalSum(q, s.phase, s.levels); break;
-    default: n = TurbulenceSum(q, s.phase, s.levels); break;
+    case NoiseType::Regular:
+        n = (noise4(q, s.phase) + 1.0f) * 0.5f;
+        break;
+    case NoiseType::Fractal:
+        n = FractalSum(q, s.phase, s.levels);
+        break;
+    default:
+        n = TurbulenceSum(q, s.phase, s.levels);
+        break;
     }
     switch (s.thresholdMode) {
-    case ThresholdMode::None: break;
+    case ThresholdMode::None:
+        break;
     case ThresholdMode::Clamp:
         if (n > s.high) n = s.high;
         if (n < s.low) n = s.low;
         break;
-    default: n = n * s.span + s.low; break;
+    default:
+        n = n * s.span + s.low;
+        break;
     }
     return n;
 }
 
 float GizmoWeight(const GizmoSample& s, const Point3& P) {
-    return s.active ? ActiveWeight(s, P) : 0.0f;
+    const GizmoSample* one = &s;
+    return SumWeights(GizmoList(&one, 1), P);
 }
 
 float TotalWeight(GizmoList list, const Point3& P) {
