@@ -74,10 +74,38 @@ IOResult ReadValue(ILoad* iload, ParamType type, ParamValue& value) {
 }
 
 IOResult SaveParam(const ParamBlockDescID& desc, const ParamTrack& track, ISave* isave) {
+    if (WriteInt(isave, desc.type) != IO_OK || WriteInt(isave, desc.animatable ? 1 : 0) != IO_OK ||
+        WriteULong(isave, desc.id) != IO_OK)
+        return IO_ERROR;
+    return SaveTrackValues(track, isave);
+}
+
+struct LoadedParam {
+    ParamBlockDescID desc;
+    ParamTrack track;
+};
+
+IOResult LoadParam(ILoad* iload, std::vector<LoadedParam>& params) {
+    int type = 0, animatable = 0;
+    ULONG id = 0;
+    if (ReadInt(iload, &type) != IO_OK || type < TYPE_FLOAT || type > TYPE_POINT3 ||
+        ReadInt(iload, &animatable) != IO_OK || (animatable != 0 && animatable != 1) ||
+        ReadULong(iload, &id) != IO_OK)
+        return IO_ERROR;
+    auto paramType = static_cast<ParamType>(type);
+    BOOL flag = animatable ? TRUE : FALSE;
+    LoadedParam param{{paramType, nullptr, flag, id}, ParamTrack(paramType, flag)};
+    if (LoadTrackValues(iload, param.track) != IO_OK) return IO_ERROR;
+    params.push_back(std::move(param));
+    return IO_OK;
+}
+
+} // namespace
+
+IOResult SaveTrackValues(const ParamTrack& track, ISave* isave) {
     const std::vector<ParamKey>& keys = track.Keys();
     if (keys.size() > INT_MAX) return IO_ERROR;
-    if (WriteInt(isave, desc.type) != IO_OK || WriteInt(isave, desc.animatable ? 1 : 0) != IO_OK ||
-        WriteULong(isave, desc.id) != IO_OK || WriteValue(isave, track.Constant()) != IO_OK ||
+    if (WriteValue(isave, track.Constant()) != IO_OK ||
         WriteInt(isave, static_cast<int>(keys.size())) != IO_OK)
         return IO_ERROR;
     for (const ParamKey& key : keys)
@@ -86,38 +114,25 @@ IOResult SaveParam(const ParamBlockDescID& desc, const ParamTrack& track, ISave*
     return IO_OK;
 }
 
-struct LoadedParam {
-    ParamBlockDescID desc;
-    ParamTrack track;
-};
-
-// One parameter chunk, checked as a whole: the track must take the constant and keys exactly
-// as stored, and nothing may follow them.
-IOResult LoadParam(ILoad* iload, std::vector<LoadedParam>& params) {
-    int type = 0, animatable = 0, keyCount = 0;
-    ULONG id = 0;
-    if (ReadInt(iload, &type) != IO_OK || type < TYPE_FLOAT || type > TYPE_POINT3 ||
-        ReadInt(iload, &animatable) != IO_OK || (animatable != 0 && animatable != 1) ||
-        ReadULong(iload, &id) != IO_OK)
-        return IO_ERROR;
-    auto paramType = static_cast<ParamType>(type);
-    LoadedParam param{{paramType, nullptr, animatable ? TRUE : FALSE, id},
-                      ParamTrack(paramType, animatable ? TRUE : FALSE)};
+// Checked as a whole: the track must take the constant and keys exactly as stored, and
+// nothing may follow them.
+IOResult LoadTrackValues(ILoad* iload, ParamTrack& track) {
+    ParamTrack loaded(track.Type(), track.IsAnimatable());
     ParamValue constant;
-    if (ReadValue(iload, paramType, constant) != IO_OK || !param.track.SetConstant(constant) ||
+    int keyCount = 0;
+    if (ReadValue(iload, track.Type(), constant) != IO_OK || !loaded.SetConstant(constant) ||
         ReadInt(iload, &keyCount) != IO_OK ||
-        !ChunkHoldsEntries(iload, keyCount, 4 + ValueSize(paramType)))
+        !ChunkHoldsEntries(iload, keyCount, 4 + ValueSize(track.Type())))
         return IO_ERROR;
     std::vector<ParamKey> keys(static_cast<std::size_t>(keyCount));
     for (ParamKey& key : keys)
-        if (ReadInt(iload, &key.time) != IO_OK || ReadValue(iload, paramType, key.value) != IO_OK)
+        if (ReadInt(iload, &key.time) != IO_OK ||
+            ReadValue(iload, track.Type(), key.value) != IO_OK)
             return IO_ERROR;
-    if (iload->BytesLeftInChunk() != 0 || !param.track.SetKeys(std::move(keys))) return IO_ERROR;
-    params.push_back(std::move(param));
+    if (iload->BytesLeftInChunk() != 0 || !loaded.SetKeys(std::move(keys))) return IO_ERROR;
+    track = std::move(loaded);
     return IO_OK;
 }
-
-} // namespace
 
 IOResult SaveParamBlock(IParamBlock* block, ISave* isave) {
     if (isave->BeginChunk(PB_VERSION_CHUNK) != IO_OK ||

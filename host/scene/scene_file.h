@@ -54,7 +54,7 @@ struct SceneRoot {
 /// What a scene file holds.
 struct SceneContents {
     /// The scene's nodes, in order.
-    std::vector<ReferenceTarget*> nodes; // TEMP until INode
+    std::vector<INode*> nodes;
     std::vector<SceneRoot> roots;
     /// The application's own data (camera, lights, ...), referring to roots by index.
     std::vector<unsigned char> appData;
@@ -63,7 +63,7 @@ struct SceneContents {
 /// What reading a scene file gave. The nodes are in the scene; the roots' targets belong to
 /// the caller, which makes them references or frees them (DeleteThis).
 struct LoadedScene {
-    std::vector<ReferenceTarget*> nodes; // TEMP until INode
+    std::vector<INode*> nodes;
     /// One per saved root, in order; null where the root was none or of an unavailable class.
     std::vector<SceneRoot> roots;
     /// As the caller saved it; as outside input, it deserves the same distrust.

@@ -1,0 +1,446 @@
+#include "host/scene/scene_reader.h"
+
+#include "host/core/animate.h"
+#include "host/core/class_directory.h"
+#include "host/core/hold.h"
+#include "host/core/iload.h"
+#include "host/core/reference_target.h"
+#include "host/scene/inode.h"
+#include "host/scene/interface.h"
+
+#include <climits>
+#include <cstdio>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+struct ClassRecord {
+    SClass_ID superClass;
+    Class_ID classID;
+    std::string name;
+    /// Objects of this class left out because no loaded module makes them.
+    int leftOut = 0;
+};
+
+/// An index read from the file, with where it was read for messages.
+struct IndexEntry {
+    int index;
+    std::uint64_t offset;
+};
+
+struct ObjectRecord {
+    std::uint64_t offset;
+    int classIndex = -1;
+    /// Null when the class is not available.
+    ReferenceTarget* object = nullptr;
+    /// Entry i is the target of reference i.
+    std::vector<IndexEntry> refs;
+};
+
+struct RootRecord {
+    IndexEntry target;
+    std::string name;
+};
+
+std::string Hex(ULONG v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", v);
+    return text;
+}
+
+class SceneReader {
+public:
+    SceneReader(std::span<const unsigned char> bytes, SceneLoadReport& report)
+        : bytes(bytes), iload(bytes, FILE_HEADER_SIZE), report(report) {}
+    SceneReader(const SceneReader&) = delete;
+    SceneReader& operator=(const SceneReader&) = delete;
+    /// Whatever was made and not handed out goes.
+    ~SceneReader() { FreeCreated(); }
+
+    IOResult Read(LoadedScene& out);
+
+private:
+    bool Fail(std::uint64_t offset, std::string message);
+    /// Calls `each(id, headerOffset)` for every chunk of the open level and closes it after.
+    template <class Each>
+    bool ForEachChunk(Each each);
+    /// Reads a 32-bit integer of the open chunk; `what` names it in the message.
+    bool ReadIndex(IndexEntry& entry, const char* what);
+    /// Fails unless the open chunk has been read to its end.
+    bool AtChunkEnd(const char* what);
+    std::string Rest();
+
+    bool ReadSections();
+    bool ReadClass();
+    bool ReadObject(std::uint64_t at);
+    bool ReadObjectClass(ObjectRecord& rec);
+    bool LoadObject(ObjectRecord& rec);
+    bool ReadReferences(ObjectRecord& rec);
+    bool ReadNodes();
+    bool ReadRoot();
+
+    std::string Describe(int index) const;
+    bool CheckObjectIndex(const IndexEntry& entry, const std::string& what, bool noneAllowed);
+    bool CheckIndices();
+    bool RestoreReferences();
+    void FreeUnreferenced();
+    void ReportLeftOut();
+    void FreeCreated();
+
+    std::span<const unsigned char> bytes;
+    MemoryLoad iload;
+    SceneLoadReport& report;
+    int depth = 0;
+
+    std::vector<ClassRecord> classes;
+    std::vector<ObjectRecord> objects;
+    std::vector<IndexEntry> nodes;
+    std::vector<RootRecord> roots;
+    std::vector<unsigned char> appData;
+    /// Every object made, watched: freeing one may free others it referred to.
+    std::vector<std::pair<ReferenceTarget*, MakerWatch>> created;
+};
+
+bool SceneReader::Fail(std::uint64_t offset, std::string message) {
+    report.error = std::move(message);
+    report.offset = offset;
+    return false;
+}
+
+template <class Each>
+bool SceneReader::ForEachChunk(Each each) {
+    ++depth;
+    IOResult res;
+    while ((res = iload.OpenChunk()) == IO_OK) {
+        std::uint64_t at = iload.CurrentOffset() - CHUNK_HEADER_SIZE;
+        bool ok = each(iload.CurChunkID(), at);
+        iload.CloseChunk();
+        if (!ok) {
+            --depth;
+            return false;
+        }
+    }
+    --depth;
+    if (res == IO_END) return true;
+    // The reader stays at the header it refused.
+    std::uint64_t at = iload.CurrentOffset();
+    if (depth == 0) return Fail(at, "chunk runs past the end of the file (is the file cut short?)");
+    return Fail(at, "chunk header cut off or running past the chunk that holds it");
+}
+
+bool SceneReader::ReadIndex(IndexEntry& entry, const char* what) {
+    entry.offset = iload.CurrentOffset();
+    if (ReadInt(&iload, &entry.index) != IO_OK)
+        return Fail(entry.offset, std::string("chunk too short for ") + what);
+    return true;
+}
+
+bool SceneReader::AtChunkEnd(const char* what) {
+    if (iload.BytesLeftInChunk() == 0) return true;
+    return Fail(iload.CurrentOffset(), std::string("unexpected bytes after ") + what);
+}
+
+std::string SceneReader::Rest() {
+    std::string text(iload.BytesLeftInChunk(), '\0');
+    iload.Read(text.data(), static_cast<ULONG>(text.size()), nullptr);
+    return text;
+}
+
+std::string SceneReader::Describe(int index) const {
+    const ObjectRecord& rec = objects[static_cast<std::size_t>(index)];
+    std::string text = "object " + std::to_string(index);
+    if (rec.classIndex >= 0)
+        text += " (class \"" +
+                PrintableName(classes[static_cast<std::size_t>(rec.classIndex)].name) + "\")";
+    return text;
+}
+
+bool SceneReader::ReadSections() {
+    bool seen[5] = {};
+    const USHORT sections[5] = {SCENE_CLASSES_CHUNK, SCENE_OBJECTS_CHUNK, SCENE_NODES_CHUNK,
+                                SCENE_ROOTS_CHUNK, SCENE_APP_CHUNK};
+    bool ended = false;
+    bool ok = ForEachChunk([&](USHORT id, std::uint64_t at) {
+        if (ended) return Fail(at, "data after the end of the scene");
+        for (int s = 0; s < 5; ++s) {
+            if (id != sections[s]) continue;
+            if (seen[s]) return Fail(at, "a scene section appears twice");
+            seen[s] = true;
+        }
+        switch (id) {
+        case SCENE_CLASSES_CHUNK:
+            return ForEachChunk([this](USHORT sub, std::uint64_t) {
+                return sub != SCENE_CLASS_CHUNK || ReadClass();
+            });
+        case SCENE_OBJECTS_CHUNK:
+            // Objects name their classes by index, so the table must be known first.
+            if (!seen[0]) return Fail(at, "the objects come before the class table");
+            return ForEachChunk([this](USHORT sub, std::uint64_t subAt) {
+                return sub != SCENE_OBJECT_CHUNK || ReadObject(subAt);
+            });
+        case SCENE_NODES_CHUNK:
+            return ReadNodes();
+        case SCENE_ROOTS_CHUNK:
+            return ForEachChunk([this](USHORT sub, std::uint64_t) {
+                return sub != SCENE_ROOT_CHUNK || ReadRoot();
+            });
+        case SCENE_APP_CHUNK: {
+            appData.resize(iload.BytesLeftInChunk());
+            return iload.Read(appData.data(), static_cast<ULONG>(appData.size()), nullptr) == IO_OK;
+        }
+        case SCENE_END_CHUNK:
+            ended = true;
+            return true;
+        default:
+            return true;
+        }
+    });
+    if (!ok) return false;
+    if (!ended)
+        return Fail(bytes.size(), "the file ends before the end of the scene (is it cut short?)");
+    return true;
+}
+
+bool SceneReader::ReadClass() {
+    ClassRecord rec;
+    ULONG a = 0, b = 0;
+    std::uint64_t at = iload.CurrentOffset();
+    if (ReadULong(&iload, &rec.superClass) != IO_OK || ReadULong(&iload, &a) != IO_OK ||
+        ReadULong(&iload, &b) != IO_OK)
+        return Fail(at, "class entry too short");
+    if (classes.size() >= static_cast<std::size_t>(INT_MAX)) return Fail(at, "too many classes");
+    rec.classID = Class_ID(a, b);
+    rec.name = Rest();
+    classes.push_back(std::move(rec));
+    return true;
+}
+
+bool SceneReader::ReadObject(std::uint64_t at) {
+    if (objects.size() >= static_cast<std::size_t>(INT_MAX)) return Fail(at, "too many objects");
+    objects.push_back(ObjectRecord{at, -1, nullptr, {}});
+    auto index = static_cast<int>(objects.size() - 1);
+    bool haveClass = false, haveData = false, haveRefs = false;
+    bool ok = ForEachChunk([&](USHORT id, std::uint64_t subAt) {
+        ObjectRecord& rec = objects.back();
+        bool* seen = id == SCENE_OBJECT_CLASS_CHUNK  ? &haveClass
+                     : id == SCENE_OBJECT_DATA_CHUNK ? &haveData
+                     : id == SCENE_OBJECT_REFS_CHUNK ? &haveRefs
+                                                     : nullptr;
+        if (!seen) return true;
+        if (*seen) return Fail(subAt, Describe(index) + ": a part of the object appears twice");
+        *seen = true;
+        if (id == SCENE_OBJECT_CLASS_CHUNK) return ReadObjectClass(rec);
+        if (!haveClass) return Fail(subAt, Describe(index) + ": data before the object's class");
+        return id == SCENE_OBJECT_DATA_CHUNK ? LoadObject(rec) : ReadReferences(rec);
+    });
+    if (!ok) return false;
+    if (!haveClass || !haveData || !haveRefs)
+        return Fail(at, Describe(index) + ": its class, data or reference chunk is missing");
+    return true;
+}
+
+bool SceneReader::ReadObjectClass(ObjectRecord& rec) {
+    IndexEntry entry;
+    if (!ReadIndex(entry, "a class index") || !AtChunkEnd("the class index")) return false;
+    if (entry.index < 0 || static_cast<std::size_t>(entry.index) >= classes.size())
+        return Fail(entry.offset, "class index " + std::to_string(entry.index) +
+                                      " out of range (the class table has " +
+                                      std::to_string(classes.size()) + " entries)");
+    rec.classIndex = entry.index;
+    ClassRecord& c = classes[static_cast<std::size_t>(entry.index)];
+    // Descriptors hand out the object as its first base; every host class has Animatable there.
+    void* made = GetClassDirectory().CreateInstance(c.superClass, c.classID, TRUE);
+    auto* animatable = static_cast<Animatable*>(made);
+    auto* target = dynamic_cast<ReferenceTarget*>(animatable);
+    if (!target) {
+        if (animatable) animatable->DeleteThis();
+        ++c.leftOut;
+        return true;
+    }
+    rec.object = target;
+    created.emplace_back(target, MakerWatch(target));
+    return true;
+}
+
+// The object reads its own chunks through a reader of its own that ends with its data, so
+// that a Load which leaves chunks open or reads too far cannot move the reader of the file.
+bool SceneReader::LoadObject(ObjectRecord& rec) {
+    if (!rec.object) return true;
+    auto index = static_cast<int>(&rec - objects.data());
+    std::uint64_t start = iload.CurrentOffset();
+    MemoryLoad objectLoad(bytes.first(start + iload.CurChunkLength()), start);
+    IOResult res = LoadObjectData(rec.object, &objectLoad);
+    // Loaders stop at a header they cannot open as at their last chunk, and may say IO_OK.
+    if (auto bad = objectLoad.FirstMalformedOffset())
+        return Fail(*bad, Describe(index) + ": malformed chunk in its data");
+    if (res != IO_OK) return Fail(start, Describe(index) + ": its data did not load");
+    return true;
+}
+
+bool SceneReader::ReadReferences(ObjectRecord& rec) {
+    IndexEntry count;
+    if (!ReadIndex(count, "a reference count")) return false;
+    if (!ChunkHoldsEntries(&iload, count.index, 4) ||
+        static_cast<std::uint64_t>(count.index) * 4 != iload.BytesLeftInChunk())
+        return Fail(count.offset, "reference count " + std::to_string(count.index) +
+                                      " does not match the chunk's size");
+    rec.refs.resize(static_cast<std::size_t>(count.index));
+    for (IndexEntry& ref : rec.refs)
+        if (!ReadIndex(ref, "a reference")) return false;
+    return true;
+}
+
+bool SceneReader::ReadNodes() {
+    IndexEntry count;
+    if (!ReadIndex(count, "a node count")) return false;
+    if (!ChunkHoldsEntries(&iload, count.index, 4) ||
+        static_cast<std::uint64_t>(count.index) * 4 != iload.BytesLeftInChunk())
+        return Fail(count.offset, "node count " + std::to_string(count.index) +
+                                      " does not match the chunk's size");
+    nodes.resize(static_cast<std::size_t>(count.index));
+    for (IndexEntry& node : nodes)
+        if (!ReadIndex(node, "a node")) return false;
+    return true;
+}
+
+bool SceneReader::ReadRoot() {
+    RootRecord root;
+    if (!ReadIndex(root.target, "a root")) return false;
+    root.name = Rest();
+    roots.push_back(std::move(root));
+    return true;
+}
+
+bool SceneReader::CheckObjectIndex(const IndexEntry& entry, const std::string& what,
+                                   bool noneAllowed) {
+    if (noneAllowed && entry.index == -1) return true;
+    if (entry.index >= 0 && static_cast<std::size_t>(entry.index) < objects.size()) return true;
+    return Fail(entry.offset, what + " names object " + std::to_string(entry.index) +
+                                  ", but the file has " + std::to_string(objects.size()));
+}
+
+// Every index is checked before the first reference is made, so a bad one never leaves a
+// half-wired graph to unpick.
+bool SceneReader::CheckIndices() {
+    for (std::size_t n = 0; n < objects.size(); ++n) {
+        const std::vector<IndexEntry>& refs = objects[n].refs;
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            std::string what = Describe(static_cast<int>(n)) + ": reference " + std::to_string(i);
+            if (!CheckObjectIndex(refs[i], what, true)) return false;
+            if (refs[i].index == static_cast<int>(n))
+                return Fail(refs[i].offset, what + " refers to the object itself");
+        }
+    }
+    std::unordered_set<int> listed;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        std::string what = "node " + std::to_string(i);
+        if (!CheckObjectIndex(nodes[i], what, false)) return false;
+        if (!listed.insert(nodes[i].index).second)
+            return Fail(nodes[i].offset, what + " is listed twice");
+        ReferenceTarget* object = objects[static_cast<std::size_t>(nodes[i].index)].object;
+        if (object && !dynamic_cast<INode*>(object))
+            return Fail(nodes[i].offset,
+                        what + " names " + Describe(nodes[i].index) + ", which is not a node");
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (!CheckObjectIndex(roots[i].target, "root " + std::to_string(i), true)) return false;
+    return true;
+}
+
+bool SceneReader::RestoreReferences() {
+    for (std::size_t n = 0; n < objects.size(); ++n) {
+        ReferenceTarget* maker = objects[n].object;
+        const std::vector<IndexEntry>& refs = objects[n].refs;
+        for (std::size_t i = 0; i < refs.size() && maker; ++i) {
+            if (refs[i].index < 0) continue;
+            // A reference to a left-out object stays empty.
+            ReferenceTarget* target = objects[static_cast<std::size_t>(refs[i].index)].object;
+            if (!target) continue;
+            if (maker->MakeRefByID(FOREVER, static_cast<int>(i), target) != REF_SUCCEED)
+                return Fail(refs[i].offset, Describe(static_cast<int>(n)) + ": reference " +
+                                                std::to_string(i) + " would close a cycle");
+        }
+    }
+    return true;
+}
+
+// Objects that nothing refers to and that are neither nodes nor roots would belong to nobody.
+void SceneReader::FreeUnreferenced() {
+    std::unordered_set<ReferenceTarget*> kept;
+    for (const IndexEntry& node : nodes)
+        kept.insert(objects[static_cast<std::size_t>(node.index)].object);
+    for (const RootRecord& root : roots)
+        if (root.target.index >= 0)
+            kept.insert(objects[static_cast<std::size_t>(root.target.index)].object);
+    for (auto& [object, watch] : created)
+        if (watch.Get() && !kept.count(object) && object->NumDependents() == 0) object->DeleteMe();
+}
+
+void SceneReader::ReportLeftOut() {
+    for (const ClassRecord& c : classes) {
+        if (c.leftOut == 0) continue;
+        report.warnings.push_back("class \"" + PrintableName(c.name) + "\" (super class " +
+                                  Hex(c.superClass) + ", class id " + c.classID.ToString() +
+                                  ") is not available: " + std::to_string(c.leftOut) +
+                                  (c.leftOut == 1 ? " object" : " objects") + " left out");
+    }
+}
+
+void SceneReader::FreeCreated() {
+    HoldSuspend noUndo;
+    for (auto& [object, watch] : created)
+        if (watch.Get()) object->DeleteMe();
+    created.clear();
+}
+
+IOResult SceneReader::Read(LoadedScene& out) {
+    ULONG version = 0;
+    if (ReadFileHeader(bytes, SCENE_FILE_MAGIC, &version) != IO_OK) {
+        Fail(0, "not a scene file");
+        return IO_ERROR;
+    }
+    if (version != SCENE_FILE_VERSION) {
+        Fail(4, "scene file version " + std::to_string(version) + " is not supported (this host " +
+                    "reads version " + std::to_string(SCENE_FILE_VERSION) + ")");
+        return IO_ERROR;
+    }
+    // The node class is the host's own but does not register itself; a second offer is
+    // refused as a duplicate, so this is safe whoever registered it first.
+    GetClassDirectory().AddClass(GetNodeDesc());
+    // Loading is not an edit: nothing goes on the undo stack and no value becomes a key.
+    HoldSuspend noUndo;
+    AnimateSuspend noKeys;
+    if (!ReadSections() || !CheckIndices() || !RestoreReferences()) {
+        FreeCreated();
+        return IO_ERROR;
+    }
+    FreeUnreferenced();
+    ReportLeftOut();
+
+    LoadedScene loaded;
+    for (const IndexEntry& node : nodes)
+        if (ReferenceTarget* object = objects[static_cast<std::size_t>(node.index)].object)
+            loaded.nodes.push_back(static_cast<INode*>(object));
+    for (RootRecord& root : roots) {
+        ReferenceTarget* target = root.target.index >= 0
+                                      ? objects[static_cast<std::size_t>(root.target.index)].object
+                                      : nullptr;
+        loaded.roots.push_back({std::move(root.name), target});
+    }
+    loaded.appData = std::move(appData);
+    // From here the scene holds the nodes and the caller the roots.
+    created.clear();
+    for (INode* node : loaded.nodes) GetCOREInterface()->AttachNode(node);
+    out = std::move(loaded);
+    return IO_OK;
+}
+
+} // namespace
+
+IOResult ReadScene(std::span<const unsigned char> bytes, LoadedScene& out,
+                   SceneLoadReport& report) {
+    report = SceneLoadReport();
+    SceneReader reader(bytes, report);
+    return reader.Read(out);
+}
