@@ -1,5 +1,6 @@
 #include "gizmos/box_gizmo_desc.h"
 
+#include "gizmos/box_gizmo.h"
 #include "module/class_ids.h"
 
 namespace {
@@ -7,10 +8,7 @@ namespace {
 class BoxGizmoClassDesc : public ClassDesc {
 public:
     int IsPublic() override { return TRUE; }
-    void* Create(BOOL) override {
-        // BoxGizmo is not part of the module yet, so there is nothing to make.
-        return nullptr;
-    }
+    void* Create(BOOL) override { return static_cast<ReferenceTarget*>(new BoxGizmo); }
     const TCHAR* ClassName() override { return "VelBox"; }
     SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
     Class_ID ClassID() override { return BOX_GIZMO_CLASS_ID; }

@@ -1,5 +1,6 @@
 #include "gizmos/sphere_gizmo_desc.h"
 
+#include "gizmos/sphere_gizmo.h"
 #include "module/class_ids.h"
 
 namespace {
@@ -7,10 +8,7 @@ namespace {
 class SphereGizmoClassDesc : public ClassDesc {
 public:
     int IsPublic() override { return TRUE; }
-    void* Create(BOOL) override {
-        // SphereGizmo is not part of the module yet, so there is nothing to make.
-        return nullptr;
-    }
+    void* Create(BOOL) override { return static_cast<ReferenceTarget*>(new SphereGizmo); }
     const TCHAR* ClassName() override { return "VelSphere"; }
     SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
     Class_ID ClassID() override { return SPHERE_GIZMO_CLASS_ID; }

@@ -22,6 +22,11 @@ inline constexpr int CID_OBJROTATE = 2;
 inline constexpr int CID_OBJSCALE = 3;
 inline constexpr int CID_OBJSELECT = 6;
 
+/// BeginEditParams flag: the object is being created.
+inline constexpr ULONG BEGIN_EDIT_CREATE = 0x1;
+/// EndEditParams flag: the panel is leaving the object's class, so its rollups go.
+inline constexpr ULONG END_EDIT_REMOVEUI = 0x1;
+
 /// Rollup page flag: the page starts rolled up.
 inline constexpr DWORD APPENDROLL_CLOSED = 0x1;
 /// Rollup category of ordinary pages.

@@ -1,0 +1,34 @@
+// The cylinder gizmo: a cylinder about its node's local Z axis, centred on the pivot, with a
+// falloff cylinder around it, and its four-step creation by mouse, which may turn the node.
+#pragma once
+
+#include "gizmos/gizmo_object.h"
+
+class CylinderGizmo : public GizmoObject {
+public:
+    /// A cylinder with the default block: sizes 0, the shared defaults for the rest.
+    CylinderGizmo();
+
+    static GizmoRollupState rollup;
+
+    Class_ID ClassID() override;
+    /// A new cylinder with a clone of this block.
+    RefTargetHandle Clone(RemapDir& remap) override;
+    /// The class's one creation callback, now building this cylinder.
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
+    const TCHAR* GetObjectName() override { return "Velorin Cylinder"; }
+    void InitNodeName(TSTR& s) override { s = "VelCyl"; }
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+
+    ParamDimension* GetParamDim(int pbIndex) override;
+    TSTR GetParamName(int pbIndex) override;
+    /// The cylinder, then the falloff cylinder when Falloff Radius is above 0.
+    void DrawGizmo(TimeValue t, GraphicsWindow* gw) override;
+    /// The falloff cylinder (the cylinder itself without falloff).
+    void GizmoBoundBox(Matrix3& tm, TimeValue t, Box3& box) override;
+};
+
+/// The outline of a cylinder of `radius` and `height` grown by `grow`: 16-sided rims and 16
+/// vertical edges (the one at angle 0 twice); 49 two-point runs.
+void CylinderOutline(LineProc& lp, float radius, float height, float grow);

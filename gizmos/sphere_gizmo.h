@@ -1,0 +1,33 @@
+// The sphere gizmo: full influence inside Start Radius fading out at End Radius, drawn as
+// three circles per radius, and its three-step creation by mouse.
+#pragma once
+
+#include "gizmos/gizmo_object.h"
+
+class SphereGizmo : public GizmoObject {
+public:
+    /// A sphere with the default block: radii 0, the shared defaults for the rest.
+    SphereGizmo();
+
+    static GizmoRollupState rollup;
+
+    Class_ID ClassID() override;
+    /// A new sphere with a clone of this block.
+    RefTargetHandle Clone(RemapDir& remap) override;
+    /// The class's one creation callback, now building this sphere.
+    CreateMouseCallBack* GetCreateMouseCallBack() override;
+    const TCHAR* GetObjectName() override { return "Velorin Sphere"; }
+    void InitNodeName(TSTR& s) override { s = "VelSphere"; }
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
+
+    ParamDimension* GetParamDim(int pbIndex) override;
+    TSTR GetParamName(int pbIndex) override;
+    /// The circles of the start radius, then those of the end radius when it is larger.
+    void DrawGizmo(TimeValue t, GraphicsWindow* gw) override;
+    /// The circles of the end radius.
+    void GizmoBoundBox(Matrix3& tm, TimeValue t, Box3& box) override;
+};
+
+/// Three 16-sided circles of `radius` in the local XY, YZ and XZ planes; 48 two-point runs.
+void SphereCircles(LineProc& lp, float radius);
