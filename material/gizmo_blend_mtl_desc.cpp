@@ -1,5 +1,7 @@
 #include "material/gizmo_blend_mtl_desc.h"
 
+#include "material/gizmo_blend_mtl.h"
+
 #include "module/class_ids.h"
 #include "module/get_string.h"
 
@@ -8,9 +10,8 @@ namespace {
 class GizmoBlendMtlClassDesc : public ClassDesc {
 public:
     int IsPublic() override { return TRUE; }
-    void* Create(BOOL /*loading*/) override {
-        // GizmoBlendMtl is not part of the module yet, so there is nothing to make.
-        return nullptr;
+    void* Create(BOOL loading) override {
+        return static_cast<ReferenceTarget*>(new GizmoBlendMtl(loading));
     }
     // Fetched on every call: the shared string buffer may have changed since.
     const TCHAR* ClassName() override { return GetString(5); }

@@ -1,0 +1,185 @@
+// The gizmo blend material: an ordered list of sub-material slots, each with an enable flag
+// and an optional name, and gizmo nodes tied to slots. A slot's sub-material is mixed over the
+// base wherever the summed influence of its gizmos reaches the shading point.
+#pragma once
+
+#include "host/core/name_tab.h"
+#include "host/core/tab.h"
+#include "host/shading/mtl.h"
+#include "influence/gizmo_weight.h"
+
+class INode;
+class GizmoMtlDlg;
+
+/// The material's own chunks in a scene file.
+inline constexpr USHORT CHUNK_MTL_BASE = 0x4000;
+inline constexpr USHORT CHUNK_SLOT_COUNT = 0x4002;
+inline constexpr USHORT CHUNK_GIZMO_SLOTS = 0x4003;
+inline constexpr USHORT CHUNK_SLOT_NAMES = 0x4010;
+/// One empty chunk CHUNK_SLOT_DISABLED + i per disabled slot i, up to CHUNK_SLOT_DISABLED_LAST.
+inline constexpr USHORT CHUNK_SLOT_DISABLED = 0x1000;
+inline constexpr USHORT CHUNK_SLOT_DISABLED_LAST = 0x2000;
+
+/// Most slots a material may have: the disabled-slot chunks can name slots 0 to 4096 only, so
+/// a larger material could not be saved as it is. A larger count in a file is damage.
+inline constexpr int MAX_MTL_SLOTS = CHUNK_SLOT_DISABLED_LAST - CHUNK_SLOT_DISABLED + 1;
+
+// Invariants: subMtls, slotEnabled and slotNames have one entry per slot; gizmoNodes and
+// gizmoSlots one per gizmo entry. An entry's slot index is -1 (a free entry, reused before
+// the tables grow so that reference numbers never shift) or below the slot count.
+//
+// References: 2i is the sub-material of slot i, 2j + 1 the node of gizmo entry j.
+//
+// Shade and the colour queries only read what Update built and write only to the shading
+// context, so many render threads may shade one material while nobody updates or edits it.
+class GizmoBlendMtl : public Mtl {
+public:
+    /// Two enabled slots, "Base" and an unnamed one, each with a new default standard
+    /// material, and no gizmo entries. An instance made for loading is made the same way:
+    /// Load lets go of the two defaults.
+    explicit GizmoBlendMtl(BOOL loading = FALSE);
+    ~GizmoBlendMtl() override;
+    GizmoBlendMtl(const GizmoBlendMtl&) = delete;
+    GizmoBlendMtl& operator=(const GizmoBlendMtl&) = delete;
+
+    Class_ID ClassID() override;
+    /// "Velorin", from the string table.
+    void GetClassName(TSTR& s) override;
+
+    int NumSubs() override { return NumSubMtls(); }
+    Animatable* SubAnim(int i) override { return GetSubMtl(i); }
+    TSTR SubAnimName(int i) override { return GetSubMtlTVName(i); }
+
+    /// Chunks 0x4000 (base data), 0x4002 (slot count), 0x4010 (slot names), 0x4003 (the slot
+    /// index of every gizmo entry), then one empty chunk 0x1000 + i per disabled slot i.
+    IOResult Save(ISave* isave) override;
+    /// Reads what Save wrote. The slots come back without sub-materials and the entries
+    /// without nodes, for the host to refill from the saved references; the two defaults of
+    /// a new instance are let go. IO_ERROR for a malformed chunk header, a short count, a
+    /// negative one, more than MAX_MTL_SLOTS slots or more entries than the chunk holds.
+    /// A disabled-slot chunk before the slot count or beyond it is ignored, and an entry
+    /// whose slot index names no slot becomes a free entry.
+    IOResult Load(ILoad* iload) override;
+
+    int NumRefs() override;
+    RefTargetHandle GetReference(int r) override;
+    /// Beyond the last slot or entry the tables grow: slots enabled and unnamed, entries free.
+    /// This is how loading restores the references. A target of the wrong kind (a node as a
+    /// sub-material, say) is kept out, and so is a slot at or beyond MAX_MTL_SLOTS.
+    void SetReference(int r, RefTargetHandle target) override;
+    RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
+                               RefMessage message) override;
+    /// A material with the same slots, names and enable flags, its own clones of the
+    /// sub-materials, and the same gizmo nodes at the same entries (free entries kept free).
+    RefTargetHandle Clone(RemapDir& remap) override;
+
+    /// Updates the sub-materials and gathers one sample per gizmo entry into its slot's list,
+    /// unless the samples are still valid at `t`; narrows `valid` by what it read.
+    void Update(TimeValue t, Interval& valid) override;
+    /// Back to two slots with new default materials and no gizmos; slot 1 keeps its name.
+    void Reset() override;
+    Interval Validity(TimeValue t) override;
+
+    // Answered from the sub-material of slot mtlNum, else from the first slot that has one
+    // (ambient asked with mtlNum and backFace, the others with 0 and FALSE), else black or 0.
+    // An mtlNum outside the slots counts as a slot without a sub-material.
+    Color GetAmbient(int mtlNum, BOOL backFace) override;
+    Color GetDiffuse(int mtlNum, BOOL backFace) override;
+    Color GetSpecular(int mtlNum, BOOL backFace) override;
+    float GetShininess(int mtlNum, BOOL backFace) override;
+    float GetShinStr(int mtlNum, BOOL backFace) override;
+    float GetXParency(int mtlNum, BOOL backFace) override;
+    /// The first present sub-material's wire size; 0 without any.
+    float WireSize(int mtlNum, BOOL backFace) override;
+
+    // The material has no colours of its own to set.
+    void SetAmbient(Color, TimeValue) override {}
+    void SetDiffuse(Color, TimeValue) override {}
+    void SetSpecular(Color, TimeValue) override {}
+    void SetShininess(float, TimeValue) override {}
+
+    /// The base (slot 0, when enabled), then every slot from the last to the first whose
+    /// gizmos reach the point, mixed over the result by their summed influence capped at 1.
+    /// Each sub-material sees the normal as it was on entry. Samples missing for a slot (no
+    /// Update since the slot count grew) count as none; without slots the point is black and
+    /// opaque.
+    void Shade(ShadeContext& sc) override;
+
+    int NumSubMtls() override { return subMtls.Count(); }
+    /// Null for an empty slot or one the material does not have.
+    Mtl* GetSubMtl(int i) override;
+    /// Puts `m` into slot `i`, growing the slots when `i` is beyond them (up to
+    /// MAX_MTL_SLOTS; a negative `i` or one beyond that changes nothing). No change notice.
+    void SetSubMtl(int i, Mtl* m) override;
+    /// "(1) Base" for a named slot 0, "(2) " for an unnamed slot 1; empty for no such slot.
+    TSTR GetSubMtlSlotName(int i) override;
+
+    /// Sets the slot count: new slots enabled, unnamed, each with a new default standard
+    /// material; dropped slots let go of their sub-materials and free their gizmo entries.
+    /// The same count does nothing; a negative one or one above MAX_MTL_SLOTS is refused.
+    virtual void SetNumSubMtls(int n);
+
+    /// Ties `node` to slot `slot` in the lowest free entry, or a new one when none is free.
+    /// FALSE, with nothing changed, for a null node or a slot the material does not have.
+    BOOL AddGizmo(INode* node, int slot);
+    /// Frees the `n`-th entry (counting from 0) tied to slot `slot`; nothing when the slot
+    /// has fewer. Sends no notice: the caller does (NotifyChanged).
+    void RemoveGizmo(int n, int slot);
+    /// What the gizmo pick mode lets through for slot `slot`: a gizmo node at `t` (the filter
+    /// the blend map uses) that the slot does not hold yet. Another slot may hold it.
+    BOOL AcceptsGizmo(INode* node, int slot, TimeValue t) const;
+    /// Tells dependents the material changed; `invalidate` also makes the next Update gather.
+    void NotifyChanged(BOOL invalidate);
+    /// The sub-material of the lowest slot that has one, or null.
+    Mtl* FirstSubMtl() const;
+    /// Deletes every sample and every slot list.
+    void FreeSamples();
+
+    /// Number of gizmo entries, free ones included.
+    int NumGizmoEntries() const { return gizmoNodes.Count(); }
+    /// The node of entry `j`; null for a free entry or one the material does not have.
+    INode* GetGizmoNode(int j) const;
+    /// The slot of entry `j`; -1 for a free entry or one the material does not have.
+    int GetGizmoSlot(int j) const;
+    /// FALSE for a disabled slot or one the material does not have.
+    BOOL SlotEnabled(int i) const;
+    /// Switches slot `i` on or off; the caller sends the notice (NotifyChanged with TRUE).
+    void SetSlotEnabled(int i, BOOL on);
+    /// The name of slot `i`; null for an unnamed slot or one the material does not have.
+    const TCHAR* GetSlotName(int i) const;
+    /// Names slot `i` (null for no name); the caller sends the notice.
+    void SetSlotName(int i, const TCHAR* name);
+    /// The samples of slot `i` as of the last gathering; empty when there are none.
+    GizmoList Samples(int i) const;
+
+    /// The open editor panel of this material; null while none is open. Not owned.
+    GizmoMtlDlg* paramDlg = nullptr;
+    /// The slot the panel shows in its first row; the panel keeps it in range.
+    int firstRow = 0;
+
+private:
+    struct NoSlots {};
+    /// No slots and no entries: what Clone fills in.
+    explicit GizmoBlendMtl(NoSlots);
+
+    /// Grows the slot tables to `n` slots, the new ones enabled, unnamed and empty.
+    void GrowSlots(int n);
+    /// Lets go of every sub-material; the slots stay, empty.
+    void ReleaseSubMtls();
+    /// Grows the entry tables to `n` entries, the new ones free.
+    void GrowEntries(int n);
+    /// `query` of slot mtlNum's sub-material, else of FirstSubMtl() (asked with mtlNum and
+    /// backFace when `passOn`, else with 0 and FALSE), else `none`.
+    template <class R>
+    R AskSubMtl(R (Mtl::*query)(int, BOOL), int mtlNum, BOOL backFace, bool passOn, R none) const;
+    IOResult LoadSlotCount(ILoad* iload);
+    IOResult LoadGizmoSlots(ILoad* iload);
+
+    Interval ivalid;
+    Tab<Mtl*> subMtls;
+    Tab<INode*> gizmoNodes;
+    Tab<int> gizmoSlots;
+    Tab<int> slotEnabled;
+    NameTab slotNames;
+    Tab<Tab<GizmoSample*>*> slotSamples;
+};
