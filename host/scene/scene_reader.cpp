@@ -34,8 +34,14 @@ struct ObjectRecord {
     int classIndex = -1;
     /// Null when the class is not available.
     ReferenceTarget* object = nullptr;
+    /// Restoring references may free an object (a maker replacing a reference lets go of
+    /// what it held), so every use after that asks here first.
+    MakerWatch watch;
     /// Entry i is the target of reference i.
     std::vector<IndexEntry> refs;
+
+    /// The object while it is alive; null when left out or freed.
+    ReferenceTarget* Live() const { return object && watch.Get() ? object : nullptr; }
 };
 
 struct RootRecord {
@@ -56,7 +62,9 @@ public:
     SceneReader(const SceneReader&) = delete;
     SceneReader& operator=(const SceneReader&) = delete;
     /// Whatever was made and not handed out goes.
-    ~SceneReader() { FreeCreated(); }
+    ~SceneReader() {
+        if (!handedOut) FreeCreated();
+    }
 
     IOResult Read(LoadedScene& out);
 
@@ -83,8 +91,9 @@ private:
     std::string Describe(int index) const;
     bool CheckObjectIndex(const IndexEntry& entry, const std::string& what, bool noneAllowed);
     bool CheckIndices();
+    void FreeUnreachable();
     bool RestoreReferences();
-    void FreeUnreferenced();
+    bool CheckHandedOut();
     void ReportLeftOut();
     void FreeCreated();
 
@@ -98,8 +107,8 @@ private:
     std::vector<IndexEntry> nodes;
     std::vector<RootRecord> roots;
     std::vector<unsigned char> appData;
-    /// Every object made, watched: freeing one may free others it referred to.
-    std::vector<std::pair<ReferenceTarget*, MakerWatch>> created;
+    /// Set once the nodes are the scene's and the roots the caller's.
+    bool handedOut = false;
 };
 
 bool SceneReader::Fail(std::uint64_t offset, std::string message) {
@@ -218,7 +227,7 @@ bool SceneReader::ReadClass() {
 
 bool SceneReader::ReadObject(std::uint64_t at) {
     if (objects.size() >= static_cast<std::size_t>(INT_MAX)) return Fail(at, "too many objects");
-    objects.push_back(ObjectRecord{at, -1, nullptr, {}});
+    objects.push_back(ObjectRecord{at, -1, nullptr, MakerWatch(), {}});
     auto index = static_cast<int>(objects.size() - 1);
     bool haveClass = false, haveData = false, haveRefs = false;
     bool ok = ForEachChunk([&](USHORT id, std::uint64_t subAt) {
@@ -259,7 +268,7 @@ bool SceneReader::ReadObjectClass(ObjectRecord& rec) {
         return true;
     }
     rec.object = target;
-    created.emplace_back(target, MakerWatch(target));
+    rec.watch = MakerWatch(target);
     return true;
 }
 
@@ -348,14 +357,41 @@ bool SceneReader::CheckIndices() {
     return true;
 }
 
+// Objects that no node or root reaches would belong to nobody. They go before any reference
+// is made, while freeing one cannot make another lose its last maker.
+void SceneReader::FreeUnreachable() {
+    std::vector<bool> reached(objects.size(), false);
+    std::vector<int> todo;
+    auto reach = [&](int index) {
+        if (index >= 0 && !reached[static_cast<std::size_t>(index)] &&
+            objects[static_cast<std::size_t>(index)].object) {
+            reached[static_cast<std::size_t>(index)] = true;
+            todo.push_back(index);
+        }
+    };
+    for (const IndexEntry& node : nodes) reach(node.index);
+    for (const RootRecord& root : roots) reach(root.target.index);
+    while (!todo.empty()) {
+        int n = todo.back();
+        todo.pop_back();
+        for (const IndexEntry& ref : objects[static_cast<std::size_t>(n)].refs) reach(ref.index);
+    }
+    for (std::size_t n = 0; n < objects.size(); ++n) {
+        if (reached[n]) continue;
+        if (ReferenceTarget* object = objects[n].Live()) object->DeleteMe();
+        objects[n].object = nullptr;
+    }
+}
+
 bool SceneReader::RestoreReferences() {
     for (std::size_t n = 0; n < objects.size(); ++n) {
-        ReferenceTarget* maker = objects[n].object;
         const std::vector<IndexEntry>& refs = objects[n].refs;
-        for (std::size_t i = 0; i < refs.size() && maker; ++i) {
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            ReferenceTarget* maker = objects[n].Live();
+            if (!maker) break;
             if (refs[i].index < 0) continue;
             // A reference to a left-out object stays empty.
-            ReferenceTarget* target = objects[static_cast<std::size_t>(refs[i].index)].object;
+            ReferenceTarget* target = objects[static_cast<std::size_t>(refs[i].index)].Live();
             if (!target) continue;
             if (maker->MakeRefByID(FOREVER, static_cast<int>(i), target) != REF_SUCCEED)
                 return Fail(refs[i].offset, Describe(static_cast<int>(n)) + ": reference " +
@@ -365,16 +401,21 @@ bool SceneReader::RestoreReferences() {
     return true;
 }
 
-// Objects that nothing refers to and that are neither nodes nor roots would belong to nobody.
-void SceneReader::FreeUnreferenced() {
-    std::unordered_set<ReferenceTarget*> kept;
-    for (const IndexEntry& node : nodes)
-        kept.insert(objects[static_cast<std::size_t>(node.index)].object);
-    for (const RootRecord& root : roots)
-        if (root.target.index >= 0)
-            kept.insert(objects[static_cast<std::size_t>(root.target.index)].object);
-    for (auto& [object, watch] : created)
-        if (watch.Get() && !kept.count(object) && object->NumDependents() == 0) object->DeleteMe();
+// A maker that keeps one reference for several indices lets go of the old target when a
+// later index replaces it; a node or root freed that way cannot be handed out.
+bool SceneReader::CheckHandedOut() {
+    auto check = [this](const IndexEntry& entry, const std::string& what) {
+        const ObjectRecord& rec = objects[static_cast<std::size_t>(entry.index)];
+        if (!rec.object || rec.Live()) return true;
+        return Fail(entry.offset, what + " names " + Describe(entry.index) +
+                                      ", which was let go of when references were restored");
+    };
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (!check(nodes[i], "node " + std::to_string(i))) return false;
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].target.index >= 0 && !check(roots[i].target, "root " + std::to_string(i)))
+            return false;
+    return true;
 }
 
 void SceneReader::ReportLeftOut() {
@@ -389,9 +430,10 @@ void SceneReader::ReportLeftOut() {
 
 void SceneReader::FreeCreated() {
     HoldSuspend noUndo;
-    for (auto& [object, watch] : created)
-        if (watch.Get()) object->DeleteMe();
-    created.clear();
+    for (ObjectRecord& rec : objects) {
+        if (ReferenceTarget* object = rec.Live()) object->DeleteMe();
+        rec.object = nullptr;
+    }
 }
 
 IOResult SceneReader::Read(LoadedScene& out) {
@@ -411,26 +453,24 @@ IOResult SceneReader::Read(LoadedScene& out) {
     // Loading is not an edit: nothing goes on the undo stack and no value becomes a key.
     HoldSuspend noUndo;
     AnimateSuspend noKeys;
-    if (!ReadSections() || !CheckIndices() || !RestoreReferences()) {
-        FreeCreated();
-        return IO_ERROR;
-    }
-    FreeUnreferenced();
+    if (!ReadSections() || !CheckIndices()) return IO_ERROR;
+    FreeUnreachable();
+    if (!RestoreReferences() || !CheckHandedOut()) return IO_ERROR;
     ReportLeftOut();
 
     LoadedScene loaded;
     for (const IndexEntry& node : nodes)
-        if (ReferenceTarget* object = objects[static_cast<std::size_t>(node.index)].object)
+        if (ReferenceTarget* object = objects[static_cast<std::size_t>(node.index)].Live())
             loaded.nodes.push_back(static_cast<INode*>(object));
     for (RootRecord& root : roots) {
         ReferenceTarget* target = root.target.index >= 0
-                                      ? objects[static_cast<std::size_t>(root.target.index)].object
+                                      ? objects[static_cast<std::size_t>(root.target.index)].Live()
                                       : nullptr;
         loaded.roots.push_back({std::move(root.name), target});
     }
     loaded.appData = std::move(appData);
     // From here the scene holds the nodes and the caller the roots.
-    created.clear();
+    handedOut = true;
     for (INode* node : loaded.nodes) GetCOREInterface()->AttachNode(node);
     out = std::move(loaded);
     return IO_OK;

@@ -32,6 +32,8 @@ constexpr USHORT VALUE_CHUNK = 0x0002;
 constexpr USHORT STRANGER_CHUNK = 0x7777;
 // An object with this label fails its Load after reading it.
 const std::string FAILING_LABEL = "fails to load";
+// An object with this label keeps one reference for every index, as a gizmo does.
+const std::string SINGLE_SLOT_LABEL = "single slot";
 
 // What the test objects were asked to do, in order.
 std::vector<std::string> events;
@@ -60,9 +62,11 @@ public:
 
     int NumRefs() override { return static_cast<int>(refs.size()); }
     RefTargetHandle GetReference(int i) override {
+        if (label == SINGLE_SLOT_LABEL) i = 0;
         return i >= 0 && i < NumRefs() ? refs[static_cast<std::size_t>(i)] : nullptr;
     }
     void SetReference(int i, RefTargetHandle target) override {
+        if (label == SINGLE_SLOT_LABEL) i = 0;
         if (i >= NumRefs()) refs.resize(static_cast<std::size_t>(i) + 1, nullptr);
         refs[static_cast<std::size_t>(i)] = target;
         events.push_back("ref " + label + "[" + std::to_string(i) + "] = " + LabelOf(target));
@@ -530,11 +534,15 @@ TEST_F(SceneFileTest, ChunksOfOtherIdsAreSkippedAtEveryLevel) {
     ExpectStandardScene(loaded, saved);
 }
 
-TEST_F(SceneFileTest, AnObjectNothingRefersToIsFreedAfterLoading) {
+TEST_F(SceneFileTest, AnObjectNothingRefersToIsFreedAndWhatItReferredToStays) {
     SavedScene saved = SaveAndQuit();
     SceneTree tree(saved.file);
-    // A second copy of "a": it refers to "b" like the first, but nothing refers to it.
+    // A second copy of "a" that nothing refers to, referring to a root and a node that
+    // nothing else refers to: freeing it must not take them along.
     Chunk copy = tree.ObjectOf("a");
+    const Bytes& nodes = tree.Section(SCENE_NODES_CHUNK).payload;
+    SceneTree::Part(copy, SCENE_OBJECT_REFS_CHUNK).payload =
+        Ints({3, static_cast<int>(GetLE32(&nodes[8])), tree.IndexOf("second"), tree.IndexOf("b")});
     tree.Objects().push_back(copy);
 
     LoadedScene loaded;
@@ -679,6 +687,19 @@ INSTANTIATE_TEST_SUITE_P(
                        return Where{&nodes, PAYLOAD};
                    },
                    "node count 3"},
+        SpoiltCase{"a node let go of while references are restored",
+                   [](SceneTree& t) {
+                       // "a" takes the node "Other" at index 0, then "b" at index 1 in the
+                       // same slot, which lets go of the node.
+                       Chunk& a = t.ObjectOf("a");
+                       Chunk& nodes = t.Section(SCENE_NODES_CHUNK);
+                       SceneTree::Part(a, SCENE_OBJECT_REFS_CHUNK).payload =
+                           Ints({2, static_cast<int>(GetLE32(&nodes.payload[8])), t.IndexOf("b")});
+                       SceneTree::Part(a, SCENE_OBJECT_DATA_CHUNK).payload = RawChunk(
+                           LABEL_CHUNK, Bytes(SINGLE_SLOT_LABEL.begin(), SINGLE_SLOT_LABEL.end()));
+                       return Where{&nodes, PAYLOAD + 8};
+                   },
+                   "let go of"},
         SpoiltCase{"an object whose Load fails",
                    [](SceneTree& t) {
                        Chunk& data = SceneTree::Part(t.ObjectOf("a"), SCENE_OBJECT_DATA_CHUNK);
