@@ -84,8 +84,8 @@ private:
     bool ReadObject(std::uint64_t at);
     bool ReadObjectClass(ObjectRecord& rec);
     bool LoadObject(ObjectRecord& rec);
-    bool ReadReferences(ObjectRecord& rec);
-    bool ReadNodes();
+    /// A count, then that many indices filling the rest of the open chunk.
+    bool ReadIndexList(std::vector<IndexEntry>& list, const std::string& what);
     bool ReadRoot();
 
     std::string Describe(int index) const;
@@ -189,7 +189,7 @@ bool SceneReader::ReadSections() {
                 return sub != SCENE_OBJECT_CHUNK || ReadObject(subAt);
             });
         case SCENE_NODES_CHUNK:
-            return ReadNodes();
+            return ReadIndexList(nodes, "node");
         case SCENE_ROOTS_CHUNK:
             return ForEachChunk([this](USHORT sub, std::uint64_t) {
                 return sub != SCENE_ROOT_CHUNK || ReadRoot();
@@ -241,7 +241,8 @@ bool SceneReader::ReadObject(std::uint64_t at) {
         *seen = true;
         if (id == SCENE_OBJECT_CLASS_CHUNK) return ReadObjectClass(rec);
         if (!haveClass) return Fail(subAt, Describe(index) + ": data before the object's class");
-        return id == SCENE_OBJECT_DATA_CHUNK ? LoadObject(rec) : ReadReferences(rec);
+        return id == SCENE_OBJECT_DATA_CHUNK ? LoadObject(rec)
+                                             : ReadIndexList(rec.refs, "reference");
     });
     if (!ok) return false;
     if (!haveClass || !haveData || !haveRefs)
@@ -287,29 +288,17 @@ bool SceneReader::LoadObject(ObjectRecord& rec) {
     return true;
 }
 
-bool SceneReader::ReadReferences(ObjectRecord& rec) {
+bool SceneReader::ReadIndexList(std::vector<IndexEntry>& list, const std::string& what) {
     IndexEntry count;
-    if (!ReadIndex(count, "a reference count")) return false;
+    if (!ReadIndex(count, (what + " count").c_str())) return false;
+    // The count must describe the chunk exactly, which also bounds what is allocated for it.
     if (!ChunkHoldsEntries(&iload, count.index, 4) ||
         static_cast<std::uint64_t>(count.index) * 4 != iload.BytesLeftInChunk())
-        return Fail(count.offset, "reference count " + std::to_string(count.index) +
+        return Fail(count.offset, what + " count " + std::to_string(count.index) +
                                       " does not match the chunk's size");
-    rec.refs.resize(static_cast<std::size_t>(count.index));
-    for (IndexEntry& ref : rec.refs)
-        if (!ReadIndex(ref, "a reference")) return false;
-    return true;
-}
-
-bool SceneReader::ReadNodes() {
-    IndexEntry count;
-    if (!ReadIndex(count, "a node count")) return false;
-    if (!ChunkHoldsEntries(&iload, count.index, 4) ||
-        static_cast<std::uint64_t>(count.index) * 4 != iload.BytesLeftInChunk())
-        return Fail(count.offset, "node count " + std::to_string(count.index) +
-                                      " does not match the chunk's size");
-    nodes.resize(static_cast<std::size_t>(count.index));
-    for (IndexEntry& node : nodes)
-        if (!ReadIndex(node, "a node")) return false;
+    list.resize(static_cast<std::size_t>(count.index));
+    for (IndexEntry& entry : list)
+        if (!ReadIndex(entry, what.c_str())) return false;
     return true;
 }
 
