@@ -216,6 +216,7 @@ TEST_F(MapSceneFileTest, AMapWithAnEmptyMiddleSlotEvaluatesTheSameInAFreshHost) 
     auto* inner = new GizmoBlendMap;
     inner->SetColor(0, Color(0.9f, 0.5f, 0.1f), 0);
     map->SetSubTexmap(1, inner);
+    map->SetOutputLevel(0, 0.5f);
     const std::vector<AColor> before = Evaluate(map);
 
     SceneContents scene;
@@ -246,6 +247,7 @@ TEST_F(MapSceneFileTest, AMapWithAnEmptyMiddleSlotEvaluatesTheSameInAFreshHost) 
     EXPECT_EQ(back->NumRefs(), 7);
     EXPECT_EQ(back->GetGizmoNode(0), ip->GetINodeByName("VelBox001"));
     EXPECT_NE(dynamic_cast<GizmoBlendMap*>(back->GetSubTexmap(1)), nullptr);
+    EXPECT_NE(dynamic_cast<TextureOutput*>(back->GetReference(BLEND_MAP_TEXOUT_REF)), nullptr);
     EXPECT_EQ(Evaluate(back), before);
 }
 
