@@ -145,7 +145,8 @@ void GraphicsWindow::Meet(const Point3& a, const Point3& b, const Point3& color)
     segments_.push_back(s);
     if (!(rndLimits_ & GW_PICK)) return;
     float distance = 0.0f;
-    Test(s.visible && SegmentHitsRegion(region_, s.screen[0], s.screen[1], distance), distance);
+    bool hit = s.visible && SegmentHitsRegion(region_, s.screen[0], s.screen[1], distance);
+    Test(hit, distance);
 }
 
 void GraphicsWindow::marker(Point3* xyz, MarkerType type) {
@@ -159,7 +160,8 @@ void GraphicsWindow::marker(Point3* xyz, MarkerType type) {
     markers_.push_back(m);
     if (!(rndLimits_ & GW_PICK)) return;
     float distance = 0.0f;
-    Test(m.visible && SegmentHitsRegion(region_, m.screen, m.screen, distance), distance);
+    bool hit = m.visible && SegmentHitsRegion(region_, m.screen, m.screen, distance);
+    Test(hit, distance);
 }
 
 void GraphicsWindow::Test(bool hit, float distance) {

@@ -1,0 +1,69 @@
+// Small scene objects for the scene-layer tests: a helper drawn as one segment along local X
+// that counts its live instances, and a creation callback that records what the host sent.
+#pragma once
+
+#include "host/core/reference_target.h"
+#include "host/scene/create_mouse_callback.h"
+#include "host/scene/graphics_window.h"
+#include "host/scene/inode.h"
+#include "host/scene/view_exp.h"
+
+#include <functional>
+#include <vector>
+
+/// Records every call; answers with `answer` (CREATE_CONTINUE when unset).
+class RecordingCallBack : public CreateMouseCallBack {
+public:
+    struct Call {
+        int msg, point, flags;
+        IPoint2 m;
+        Matrix3 mat;
+    };
+    int proc(ViewExp*, int msg, int point, int flags, IPoint2 m, Matrix3& mat) override {
+        calls.push_back({msg, point, flags, m, mat});
+        return answer ? answer(msg, point, mat) : CREATE_CONTINUE;
+    }
+    std::vector<Call> calls;
+    std::function<int(int msg, int point, Matrix3& mat)> answer;
+};
+
+/// The segment from (-10, 0, 0) to (10, 0, 0) in its node's space, picked within 2 pixels.
+class SegmentObject : public HelperObject {
+public:
+    static inline int live = 0;
+    SegmentObject() { ++live; }
+    ~SegmentObject() override {
+        DeleteAllRefsFromMe();
+        --live;
+    }
+    Class_ID ClassID() override { return Class_ID(0x5E6, 0x1); }
+    const TCHAR* GetObjectName() override { return "Segment"; }
+    CreateMouseCallBack* GetCreateMouseCallBack() override { return callBack; }
+
+    int Display(TimeValue t, INode* node, ViewExp* vpt, int) override {
+        Draw(t, node, vpt->GetGW());
+        return 0;
+    }
+    int HitTest(TimeValue t, INode* node, int type, int crossing, int, IPoint2* p,
+                ViewExp* vpt) override {
+        GraphicsWindow* gw = vpt->GetGW();
+        HitRegion region;
+        MakeHitRegion(region, type, crossing, 2, p);
+        DWORD limits = gw->getRndLimits();
+        gw->setRndLimits(limits | GW_PICK);
+        gw->setHitRegion(&region);
+        gw->clearHitCode();
+        Draw(t, node, gw);
+        gw->setRndLimits(limits);
+        return gw->getHitCode();
+    }
+
+    RecordingCallBack* callBack = nullptr;
+
+private:
+    static void Draw(TimeValue t, INode* node, GraphicsWindow* gw) {
+        gw->setTransform(node->GetObjectTM(t));
+        Point3 ends[2] = {{-10, 0, 0}, {10, 0, 0}};
+        gw->polyline(2, ends, nullptr, FALSE, nullptr);
+    }
+};
