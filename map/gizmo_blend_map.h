@@ -1,6 +1,5 @@
-// The gizmo blend map: a base colour or map and a gizmo colour or map, mixed at each shading
-// point by the summed influence of the gizmo nodes the user picked, then passed through the
-// map's output stage.
+// The gizmo blend map: a base and a gizmo colour or map, mixed at each shading point by the
+// summed influence of the picked gizmo nodes, then passed through the map's output stage.
 #pragma once
 
 #include "host/core/param_block.h"
