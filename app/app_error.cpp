@@ -1,5 +1,7 @@
 #include "app/app_error.h"
 
+#include "host/core/chunk_io.h"
+
 #include <system_error>
 #include <utility>
 
@@ -11,6 +13,18 @@ AppError::AppError(std::string file, std::string message, const std::string& tex
 
 std::string ErrnoText(int err) {
     return std::system_category().message(err);
+}
+
+std::vector<unsigned char> ReadInputFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (ReadWholeFile(path, bytes, &error) != IO_OK) {
+        // The host's text is "PATH: reason"; the reason is what this error adds.
+        std::string_view reason = error;
+        if (reason.starts_with(path + ": ")) reason.remove_prefix(path.size() + 2);
+        throw AppError(path, "cannot read the file: " + std::string(reason));
+    }
+    return bytes;
 }
 
 SceneError::SceneError(const std::string& file, const std::string& message, const std::string& text)

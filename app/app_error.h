@@ -6,6 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 /// A failure concerning a file as a whole: "FILE: message".
 class AppError : public std::runtime_error {
@@ -25,6 +26,10 @@ private:
 
 /// The text of a system error number, as strerror gives it (but safe on any thread).
 std::string ErrnoText(int err);
+
+/// The whole contents of the file at `path`; throws AppError naming `path` and the reason
+/// when it cannot be read.
+std::vector<unsigned char> ReadInputFile(const std::string& path);
 
 /// A fault at one place in a scene description. For a JSON scene it reads
 /// "FILE:LINE:COLUMN: message (at POINTER: expected)", for a binary scene file

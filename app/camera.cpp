@@ -18,10 +18,6 @@ bool IsFinite(const Point3& p) {
 
 } // namespace
 
-std::ostream& operator<<(std::ostream& os, const Ray& ray) {
-    return os << "Ray(" << ray.origin << " -> " << ray.dir << ")";
-}
-
 std::ostream& operator<<(std::ostream& os, const CameraSetup& s) {
     return os << "CameraSetup(position " << s.position << ", target " << s.target << ", up " << s.up
               << ", fov " << s.fov << ", " << s.width << "x" << s.height << ")";
@@ -38,6 +34,9 @@ std::string Camera::Problem(const CameraSetup& s) {
     if (!(s.fov > 0.0f && s.fov < 180.0f))
         return "the field of view must be between 0 and 180 degrees";
     if (s.width < 1 || s.height < 1) return "the image must be at least 1 pixel wide and high";
+    if (s.width > MAX_IMAGE_SIZE || s.height > MAX_IMAGE_SIZE)
+        return "the image must be at most " + std::to_string(MAX_IMAGE_SIZE) +
+               " pixels wide and high";
     return {};
 }
 

@@ -4,20 +4,15 @@
 
 #include "host/math/matrix3.h"
 #include "host/math/point3.h"
+#include "host/scene/ray.h"
 
 #include <ostream>
 #include <string>
 
-/// A ray from `origin` along the unit vector `dir`.
-struct Ray {
-    Point3 origin;
-    Point3 dir;
-
-    /// The point at distance `t` along the ray.
-    Point3 At(float t) const { return origin + dir * t; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Ray& ray);
+/// The point at distance `t` along `ray`.
+inline Point3 PointAlong(const Ray& ray, float t) {
+    return ray.p + ray.dir * t;
+}
 
 /// What a scene says about its camera. `fov` is the vertical field of view in degrees.
 struct CameraSetup {
@@ -31,11 +26,16 @@ struct CameraSetup {
 
 std::ostream& operator<<(std::ostream& os, const CameraSetup& setup);
 
+/// The widest and highest image the renderer makes, which keeps a scene's sizes from asking
+/// for more memory than any machine has.
+inline constexpr int MAX_IMAGE_SIZE = 16384;
+
 class Camera {
 public:
     /// Why `setup` cannot make a camera (a sentence naming the fault), or "" when it can: the
     /// values must be finite, the target away from the position, `up` not along the view
-    /// direction, the field of view strictly between 0 and 180 degrees, the sizes at least 1.
+    /// direction, the field of view strictly between 0 and 180 degrees, the sizes from 1 to
+    /// MAX_IMAGE_SIZE.
     static std::string Problem(const CameraSetup& setup);
 
     /// `setup` must have no Problem.

@@ -2,7 +2,6 @@
 
 #include "app/app_error.h"
 #include "host/core/assert1.h"
-#include "host/core/chunk_io.h"
 
 #include <algorithm>
 #include <climits>
@@ -427,9 +426,17 @@ Color JsonValue::ColorOr(std::string_view name, const Color& fallback) const {
 }
 
 void JsonValue::CheckKeys(std::initializer_list<std::string_view> allowed) const {
+    CheckKeysIn(std::vector<std::string_view>(allowed));
+}
+
+void JsonValue::CheckKeys(const std::vector<std::string>& allowed) const {
+    CheckKeysIn(std::vector<std::string_view>(allowed.begin(), allowed.end()));
+}
+
+void JsonValue::CheckKeysIn(const std::vector<std::string_view>& allowed) const {
     for (const JsonValue& member : GetMembers()) {
         if (std::find(allowed.begin(), allowed.end(), member.key) != allowed.end()) continue;
-        std::string expected = allowed.size() == 0 ? "expected no members" : "expected one of ";
+        std::string expected = allowed.empty() ? "expected no members" : "expected one of ";
         for (auto it = allowed.begin(); it != allowed.end(); ++it)
             expected += (it == allowed.begin() ? "" : ", ") + Quoted(*it);
         member.FailAtKey("unknown key " + Quoted(member.key), expected);
@@ -465,13 +472,6 @@ JsonDocument JsonDocument::Parse(std::string text, const std::string& file) {
 }
 
 JsonDocument JsonDocument::Load(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    std::string error;
-    if (ReadWholeFile(path, bytes, &error) != IO_OK) {
-        // The host's text is "PATH: reason"; the reason is what this error adds.
-        std::string_view reason = error;
-        if (reason.starts_with(path + ": ")) reason.remove_prefix(path.size() + 2);
-        throw AppError(path, "cannot read the file: " + std::string(reason));
-    }
+    std::vector<unsigned char> bytes = ReadInputFile(path);
     return Parse(std::string(bytes.begin(), bytes.end()), path);
 }

@@ -79,6 +79,8 @@ public:
     /// Refuses a member whose key is not in `allowed`, at that member's key; the message
     /// lists the allowed keys.
     void CheckKeys(std::initializer_list<std::string_view> allowed) const;
+    /// The same for a list of keys known only at run time.
+    void CheckKeys(const std::vector<std::string>& allowed) const;
 
     /// Throws SceneError at this value: "`message` (at POINTER: `expected`)". For checks the
     /// accessors cannot make, such as ranges or names that must refer to something.
@@ -96,6 +98,7 @@ private:
     // A number or literal as the file spells it, for messages.
     std::string WordText() const;
     [[noreturn]] void FailAtKey(const std::string& message, const std::string& expected) const;
+    void CheckKeysIn(const std::vector<std::string_view>& allowed) const;
 
     JsonType type;
     const JsonSource* source;

@@ -1,115 +1,170 @@
-// velorin, the command-line host: loads the Velorin module the way the modelling host does and
-// reports what it offers.
-#include "host/core/class_desc.h"
-#include "host/loader/module_library.h"
+// velorin, the command-line host: loads the Velorin module the way the modelling host does,
+// then renders, evaluates and saves scenes through it, or lists what it offers.
+#include "app/app_error.h"
+#include "app/camera.h"
+#include "app/commands.h"
+#include "app/module_loading.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
-#include <system_error>
-#include <vector>
 
 namespace {
 
-const char* MODULE_FILE = "Velorin.dlt";
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
 
-struct ModuleChoice {
-    std::string path;
-    std::string source; // how the path was chosen, for messages
+const char* const USAGE =
+    "usage: velorin render [SCENE] [-o OUT.png] [--width W] [--height H] [-t|--threads N]\n"
+    "                      [--time T] [--overlay] [-q|--quiet]\n"
+    "       velorin eval SCENE (--map NAME | --material NAME) [--time T] [--points FILE]\n"
+    "       velorin save SCENE -o OUT.vsc\n"
+    "       velorin classes\n"
+    "Every command also takes --module PATH; \"velorin COMMAND --help\" tells more.\n";
+
+int UsageError(const std::string& message) {
+    std::cerr << "velorin: " << message << "\n" << USAGE;
+    return EXIT_USAGE;
+}
+
+struct CommandLine {
+    CLI::App app{"velorin: the command-line host of the Velorin gizmo blend module. SCENE is a "
+                 "JSON scene or a scene file written by \"velorin save\".",
+                 "velorin"};
+    std::string moduleOption;
+    RenderRequest render;
+    EvalRequest eval;
+    SaveRequest save;
+    int width = 0;
+    int height = 0;
+    TimeValue renderTime = 0;
+    TimeValue evalTime = 0;
+    std::string evalMap;
+    std::string evalMaterial;
+    CLI::App* renderCommand = nullptr;
+    CLI::App* evalCommand = nullptr;
+    CLI::App* saveCommand = nullptr;
+    CLI::App* classesCommand = nullptr;
+    CLI::Option* widthOption = nullptr;
+    CLI::Option* heightOption = nullptr;
+    CLI::Option* renderTimeOption = nullptr;
+    CLI::Option* evalTimeOption = nullptr;
+    CLI::Option* mapOption = nullptr;
+    CLI::Option* materialOption = nullptr;
+
+    CommandLine() {
+        app.require_subcommand(1);
+        app.add_option("--module", moduleOption,
+                       "The module to load (default: $VELORIN_MODULE, else Velorin.dlt beside "
+                       "the program)");
+        app.footer(USAGE);
+
+        renderCommand = app.add_subcommand(
+            "render", "Render SCENE (or the built-in demo scene) to an 8-bit sRGB PNG image");
+        renderCommand->add_option("SCENE", render.scene, "The scene; the demo scene when left out");
+        renderCommand->add_option("-o,--output", render.output, "The image to write")
+            ->capture_default_str();
+        widthOption = renderCommand
+                          ->add_option("--width", width,
+                                       "Image width (default: the "
+                                       "scene camera's)")
+                          ->check(CLI::Range(1, MAX_IMAGE_SIZE));
+        heightOption = renderCommand
+                           ->add_option("--height", height,
+                                        "Image height (default: "
+                                        "the scene camera's)")
+                           ->check(CLI::Range(1, MAX_IMAGE_SIZE));
+        renderCommand->add_option("-t,--threads", render.threads, "Render threads, 0 for all cores")
+            ->check(CLI::NonNegativeNumber)
+            ->capture_default_str();
+        renderTimeOption = renderCommand->add_option(
+            "--time", renderTime, "Time in ticks, 160 a frame (default: the scene's)");
+        renderCommand->add_flag("--overlay", render.overlay,
+                                "Draw the gizmos' viewport outlines over the image");
+        renderCommand->add_flag("-q,--quiet", render.quiet, "Show no progress");
+        renderCommand->footer("Example:\n  velorin render examples/noise_study.json -o noise.png "
+                              "--width 320 --height 240 --overlay");
+
+        evalCommand = app.add_subcommand(
+            "eval", "Evaluate a map (r g b a mono px py pz) or a material (r g b tr tg tb) of "
+                    "SCENE at world points read one a line from standard input or --points: "
+                    "\"x y z\" for a map, \"x y z nx ny nz\" for a material. Blank lines and "
+                    "lines starting with # are skipped");
+        evalCommand->add_option("SCENE", eval.scene, "The scene")->required();
+        mapOption = evalCommand->add_option("--map", evalMap, "The map to evaluate");
+        materialOption =
+            evalCommand->add_option("--material", evalMaterial, "The material to evaluate");
+        mapOption->excludes(materialOption);
+        evalTimeOption = evalCommand->add_option(
+            "--time", evalTime, "Time in ticks, 160 a frame (default: the scene's)");
+        evalCommand->add_option("--points", eval.points, "Read the points from this file");
+        evalCommand->footer("Example:\n  echo \"0 0 20\" | velorin eval examples/demo.json --map "
+                            "Stripes");
+
+        saveCommand = app.add_subcommand(
+            "save", "Save SCENE as a scene file of the host, which every command reads as well");
+        saveCommand->add_option("SCENE", save.scene, "The scene")->required();
+        saveCommand->add_option("-o,--output", save.output, "The scene file to write")->required();
+        saveCommand->footer("Example:\n  velorin save examples/demo.json -o demo.vsc && velorin "
+                            "render demo.vsc -o demo.png");
+
+        classesCommand = app.add_subcommand(
+            "classes", "Print the module's description, version and the classes it offers");
+        classesCommand->footer("Example:\n  velorin classes --module build/release/Velorin.dlt");
+
+        for (CLI::App* command : {renderCommand, evalCommand, saveCommand, classesCommand})
+            command->fallthrough();
+    }
+
+    /// Copies what only the option objects know into the requests.
+    void Finish() {
+        if (*widthOption) render.width = width;
+        if (*heightOption) render.height = height;
+        if (*renderTimeOption) render.time = renderTime;
+        if (*evalTimeOption) eval.time = evalTime;
+        if (*mapOption) eval.map = evalMap;
+        if (*materialOption) eval.material = evalMaterial;
+    }
 };
 
-ModuleChoice ChooseModule(const std::string& option) {
-    if (!option.empty()) return {option, "given with --module"};
-    if (const char* env = std::getenv("VELORIN_MODULE"); env && *env)
-        return {env, "given by VELORIN_MODULE"};
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return {(program.parent_path() / MODULE_FILE).string(), "beside the program"};
-}
-
-std::string Hex(const char* format, unsigned value) {
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string SuperClassText(SClass_ID id) {
-    const char* name = id == HELPER_CLASS_ID       ? "helper"
-                       : id == MATERIAL_CLASS_ID   ? "material"
-                       : id == TEXMAP_CLASS_ID     ? "texture map"
-                       : id == GEOMOBJECT_CLASS_ID ? "geometric object"
-                                                   : "super class";
-    return std::string(name) + " (" + Hex("0x%x", id) + ")";
-}
-
-void PrintTable(const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::size_t> widths;
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (widths.size() <= c) widths.push_back(0);
-            widths[c] = std::max(widths[c], row[c].size());
-        }
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            line += row[c];
-            if (c + 1 < row.size()) line += std::string(widths[c] - row[c].size() + 2, ' ');
-        }
-        std::cout << line << '\n';
-    }
-}
-
-void PrintClasses(const ModuleLibrary& module) {
-    ULONG version = module.Version();
-    std::cout << module.Description() << '\n'
-              << "Module:  " << module.Path() << '\n'
-              << "Version: " << Hex("0x%08X", version) << " (host release "
-              << LibVersionRelease(version) << ", API " << LibVersionApi(version)
-              << ", SDK revision " << LibVersionSdkRevision(version) << ")\n\n";
-    std::vector<std::vector<std::string>> rows{{"Class", "Super class", "Class ID", "Category"}};
-    for (ClassDesc* desc : module.Classes()) {
-        const TCHAR* name = desc->ClassName();
-        const TCHAR* category = desc->Category();
-        rows.push_back({name && *name ? name : "(no name)", SuperClassText(desc->SuperClassID()),
-                        desc->ClassID().ToString(), category && *category ? category : "(none)"});
-    }
-    PrintTable(rows);
-}
-
-int RunClasses(const std::string& moduleOption) {
-    ModuleChoice choice = ChooseModule(moduleOption);
-    std::error_code error;
-    if (!std::filesystem::exists(choice.path, error)) {
-        std::cerr << "velorin: no module at " << choice.path << " (" << choice.source << ")\n";
-        return 1;
-    }
-    ModuleLoad load = ModuleLibrary::Load(choice.path);
-    for (const std::string& warning : load.warnings) std::cerr << "velorin: " << warning << '\n';
-    if (!load.library) {
-        std::cerr << "velorin: " << load.error << '\n';
-        return 1;
-    }
-    PrintClasses(*load.library);
+int Run(CommandLine& line) {
+    std::unique_ptr<ModuleLibrary> module = LoadModule(line.moduleOption, std::cerr);
+    if (line.classesCommand->parsed())
+        RunClasses(*module, std::cout);
+    else if (line.renderCommand->parsed())
+        RunRender(line.render, std::cerr);
+    else if (line.evalCommand->parsed())
+        RunEval(line.eval, std::cin, std::cout, std::cerr);
+    else if (line.saveCommand->parsed())
+        RunSave(line.save, std::cerr);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"velorin: the command-line host of the Velorin gizmo blend module"};
-    std::string moduleOption;
-    app.add_option("--module", moduleOption,
-                   "The module to load (default: $VELORIN_MODULE, else Velorin.dlt beside "
-                   "the program)");
-    app.require_subcommand(1);
-    CLI::App* classes = app.add_subcommand("classes", "List the classes the module offers");
-    classes->fallthrough();
-    CLI11_PARSE(app, argc, argv);
+    CommandLine line;
+    try {
+        line.app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return line.app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return line.app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        return UsageError(error.what());
+    }
+    line.Finish();
+    if (line.evalCommand->parsed() && !line.eval.map && !line.eval.material)
+        return UsageError("eval needs --map NAME or --material NAME");
 
-    if (classes->parsed()) return RunClasses(moduleOption);
-    return 1;
+    try {
+        return Run(line);
+    } catch (const AppError& error) {
+        std::cerr << error.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        std::cerr << "velorin: out of memory\n";
+    }
+    return EXIT_FAILED;
 }

@@ -10,7 +10,7 @@ constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 
 Ray ToLocal(const Ray& ray, const Matrix3& worldToObject) {
     // Placements are rigid, so the direction stays a unit vector and distances agree.
-    return {ray.origin * worldToObject, VectorTransform(worldToObject, ray.dir)};
+    return {ray.p * worldToObject, VectorTransform(worldToObject, ray.dir)};
 }
 
 } // namespace
@@ -74,7 +74,7 @@ std::optional<Hit> Primitive::Intersect(const Ray& ray, float tMin, float tMax) 
         return IntersectSphere(ray, tMin, tMax);
     }
     if (hit) {
-        hit->point = ray.At(hit->t);
+        hit->point = PointAlong(ray, hit->t);
         hit->normal = VectorTransform(objectToWorld, hit->normal);
     }
     return hit;
@@ -84,9 +84,9 @@ std::optional<Hit> Primitive::Intersect(const Ray& ray, float tMin, float tMax) 
 std::optional<Hit> Primitive::IntersectPlane(const Ray& local, float tMin, float tMax) const {
     // A ray in the plane's own plane, or parallel to it, never crosses it.
     if (local.dir.z == 0.0f) return std::nullopt;
-    float t = -local.origin.z / local.dir.z;
+    float t = -local.p.z / local.dir.z;
     if (!(t > tMin && t < tMax)) return std::nullopt;
-    Point3 p = local.At(t);
+    Point3 p = PointAlong(local, t);
     if (std::fabs(p.x) > halfSize.x || std::fabs(p.y) > halfSize.y) return std::nullopt;
     Hit hit;
     hit.t = t;
@@ -102,7 +102,7 @@ std::optional<Hit> Primitive::IntersectBox(const Ray& local, float tMin, float t
     float tFar = std::numeric_limits<float>::infinity();
     int nearAxis = -1, farAxis = -1;
     for (int a = 0; a < 3; ++a) {
-        float o = local.origin[a], d = local.dir[a], h = halfSize[a];
+        float o = local.p[a], d = local.dir[a], h = halfSize[a];
         if (d == 0.0f) {
             // Parallel to this pair of faces: inside the slab for good, or never.
             if (o < -h || o > h) return std::nullopt;
@@ -132,7 +132,7 @@ std::optional<Hit> Primitive::IntersectBox(const Ray& local, float tMin, float t
 
 std::optional<Hit> Primitive::IntersectSphere(const Ray& ray, float tMin, float tMax) const {
     Point3 centre = objectToWorld.GetTrans();
-    Point3 oc = ray.origin - centre;
+    Point3 oc = ray.p - centre;
     float b = DotProd(oc, ray.dir);
     float c = DotProd(oc, oc) - radius * radius;
     float disc = b * b - c;
@@ -147,7 +147,7 @@ std::optional<Hit> Primitive::IntersectSphere(const Ray& ray, float tMin, float 
     } else {
         return std::nullopt;
     }
-    hit.point = ray.At(hit.t);
+    hit.point = PointAlong(ray, hit.t);
     Point3 outward = Normalize(hit.point - centre);
     hit.normal = hit.backFace ? -outward : outward;
     return hit;

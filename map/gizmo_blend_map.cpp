@@ -227,6 +227,18 @@ BOOL GizmoBlendMap::AddGizmo(INode* node, TimeValue t) {
     return TRUE;
 }
 
+void* GizmoBlendMap::GetInterface(ULONG id) {
+    if (id == GIZMO_BLEND_MAP_EDIT_INTERFACE) return static_cast<IGizmoBlendMapEdit*>(this);
+    return Texmap::GetInterface(id);
+}
+
+GizmoPickResult GizmoBlendMap::PickGizmo(INode* node, TimeValue t) {
+    if (!IsGizmoNode(node, t)) return GIZMO_PICK_NOT_A_GIZMO;
+    for (int slot = 0; slot < gizmoNodes.Count(); ++slot)
+        if (gizmoNodes[slot] == node) return GIZMO_PICK_ALREADY_PICKED;
+    return AddGizmo(node, t) ? GIZMO_PICK_ACCEPTED : GIZMO_PICK_REFUSED;
+}
+
 void GizmoBlendMap::RemoveGizmo(int k) {
     if (k < 0) return;
     for (int slot = 0; slot < gizmoNodes.Count(); ++slot) {

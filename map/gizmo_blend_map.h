@@ -7,6 +7,7 @@
 #include "host/shading/texmap.h"
 #include "host/shading/texture_output.h"
 #include "influence/gizmo_weight.h"
+#include "module/velorin_interfaces.h"
 
 class INode;
 class GizmoMapDlg;
@@ -30,7 +31,7 @@ inline constexpr int MAX_GIZMO_SLOTS = 65536;
 
 /// Update builds everything the evaluations read; they write only to the shading context, so
 /// many render threads may evaluate one map while nobody updates or edits it.
-class GizmoBlendMap : public Texmap {
+class GizmoBlendMap : public Texmap, public IGizmoBlendMapEdit {
 public:
     /// Empty references, then Reset: black base, white gizmo colour, a default output stage.
     GizmoBlendMap();
@@ -104,6 +105,11 @@ public:
     INode* GetGizmoNode(int slot) const;
     /// The records of the occupied slots, in slot order, as of the last rebuild.
     GizmoList Samples() const { return samples; }
+
+    /// IGizmoBlendMapEdit under GIZMO_BLEND_MAP_EDIT_INTERFACE.
+    void* GetInterface(ULONG id) override;
+    /// AddGizmo, telling why a node was refused.
+    GizmoPickResult PickGizmo(INode* node, TimeValue t) override;
 
     /// The open editor panel of this map; null while none is open. Not owned.
     GizmoMapDlg* paramDlg = nullptr;

@@ -18,6 +18,8 @@ public:
     virtual Class_ID ClassID() { return Class_ID(0, 0); }
     virtual SClass_ID SuperClassID() { return 0; }
     virtual void GetClassName(TSTR& s) { s = ""; }
+    /// An interface the object publishes under `id`, or null when it has none of that id.
+    virtual void* GetInterface(ULONG /*id*/) { return nullptr; }
 
     virtual int NumSubs() { return 0; }
     virtual Animatable* SubAnim(int) { return nullptr; }

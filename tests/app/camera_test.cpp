@@ -34,7 +34,7 @@ TEST_P(CameraRays, CentrePixelLooksAtTheTarget) {
     const CameraSetup& s = GetParam();
     Camera camera(s);
     Ray ray = camera.PixelRay(s.width / 2, s.height / 2);
-    EXPECT_EQ(ray.origin, s.position);
+    EXPECT_EQ(ray.p, s.position);
     ExpectNear(ray.dir, Normalize(s.target - s.position), EPS, "centre ray");
     EXPECT_NEAR(Length(ray.dir), 1.0f, EPS);
 }
@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSetup{"StraightFov", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 180, 8, 8}},
                       BadSetup{"ZeroWidth", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 45, 0, 8}},
                       BadSetup{"NegativeHeight", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 45, 8, -1}},
+                      BadSetup{"HugeWidth",
+                               {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 45, MAX_IMAGE_SIZE + 1, 8}},
                       BadSetup{"InfinitePosition", {{INF, 0, 0}, {0, 0, 0}, {0, 0, 1}, 45, 8, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 

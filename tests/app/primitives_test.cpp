@@ -103,7 +103,7 @@ TEST_P(PrimitiveHits, DistancePointAndNormalFacingTheRay) {
     ASSERT_EQ(hit.has_value(), c.hits) << c << (hit ? " hit " : "") << (hit ? *hit : Hit{});
     if (!hit) return;
     EXPECT_NEAR(hit->t, c.t, 1e-4f * std::fmax(1.0f, c.t)) << c << " " << *hit;
-    const Point3 expectedPoint = c.ray.origin + c.ray.dir * c.t;
+    const Point3 expectedPoint = c.ray.p + c.ray.dir * c.t;
     EXPECT_NEAR(Length(hit->point - expectedPoint), 0.0f, 1e-3f) << c << " " << *hit;
     EXPECT_NEAR(Length(hit->normal), 1.0f, 1e-5f) << c << " " << *hit;
     EXPECT_LE(DotProd(hit->normal, c.ray.dir), 1e-6f) << c << " " << *hit;

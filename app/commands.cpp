@@ -1,0 +1,156 @@
+#include "app/commands.h"
+
+#include "app/app_error.h"
+#include "app/demo_scene.h"
+#include "app/json_document.h"
+#include "app/json_scene.h"
+#include "app/png_writer.h"
+#include "app/point_eval.h"
+#include "app/renderer.h"
+#include "app/scene_archive.h"
+#include "host/core/class_desc.h"
+#include "host/core/plugin_api.h"
+#include "host/shading/mtl.h"
+#include "host/shading/texmap.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<HostScene> ReadScene(const std::string& path, std::ostream& err) {
+    std::vector<std::string> warnings;
+    std::unique_ptr<HostScene> scene = LoadScene(path, warnings);
+    for (const std::string& warning : warnings) err << "warning: " << warning << '\n';
+    return scene;
+}
+
+/// "A, B" for the names of the scene's roots that `is` accepts, "none" when there are none.
+template <class Kind>
+std::string NamesOf(const HostScene& scene) {
+    std::string names;
+    for (int i = 0; i < scene.NumRoots(); ++i)
+        if (dynamic_cast<Kind*>(scene.RootTarget(i)))
+            names += (names.empty() ? "\"" : ", \"") + scene.RootName(i) + "\"";
+    return names.empty() ? "none" : names;
+}
+
+std::string Hex(const char* format, unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string SuperClassText(SClass_ID id) {
+    const char* name = id == HELPER_CLASS_ID       ? "helper"
+                       : id == MATERIAL_CLASS_ID   ? "material"
+                       : id == TEXMAP_CLASS_ID     ? "texture map"
+                       : id == GEOMOBJECT_CLASS_ID ? "geometric object"
+                                                   : "super class";
+    return std::string(name) + " (" + Hex("0x%x", id) + ")";
+}
+
+void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (widths.size() <= c) widths.push_back(0);
+            widths[c] = std::max(widths[c], row[c].size());
+        }
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            line += row[c];
+            if (c + 1 < row.size()) line += std::string(widths[c] - row[c].size() + 2, ' ');
+        }
+        out << line << '\n';
+    }
+}
+
+} // namespace
+
+void RunRender(const RenderRequest& request, std::ostream& err) {
+    std::unique_ptr<HostScene> scene =
+        request.scene.empty()
+            ? BuildSceneFromJson(JsonDocument::Parse(DEMO_SCENE_JSON, DEMO_SCENE_NAME))
+            : ReadScene(request.scene, err);
+    RenderOptions options;
+    options.width = request.width.value_or(scene->setup.camera.width);
+    options.height = request.height.value_or(scene->setup.camera.height);
+    options.threads = request.threads;
+    options.time = request.time.value_or(scene->setup.time);
+    options.overlay = request.overlay;
+    CameraSetup sized = scene->setup.camera;
+    sized.width = options.width;
+    sized.height = options.height;
+    if (std::string problem = Camera::Problem(sized); !problem.empty())
+        throw AppError(request.output, "cannot render: " + problem);
+
+    Progress progress(err, ProgressStyleFor(request.quiet, STDERR_FILENO), options.width,
+                      options.height);
+    options.progress = &progress;
+    Image image = RenderScene(*scene, options);
+    progress.Finish();
+    WritePng(image, request.output);
+}
+
+void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<HostScene> scene = ReadScene(request.scene, err);
+    TimeValue t = request.time.value_or(scene->setup.time);
+    Texmap* map = nullptr;
+    Mtl* mtl = nullptr;
+    if (request.map) {
+        map = scene->FindMap(*request.map);
+        if (!map)
+            throw AppError(request.scene, "no map named \"" + *request.map +
+                                              "\" (the scene's maps: " + NamesOf<Texmap>(*scene) +
+                                              ")");
+    } else {
+        mtl = scene->FindMaterial(request.material.value_or(""));
+        if (!mtl)
+            throw AppError(request.scene, "no material named \"" + request.material.value_or("") +
+                                              "\" (the scene's materials: " + NamesOf<Mtl>(*scene) +
+                                              ")");
+    }
+
+    std::ifstream file;
+    std::istream* points = &in;
+    std::string pointsName = "<stdin>";
+    if (!request.points.empty()) {
+        file.open(request.points);
+        if (!file) throw AppError(request.points, "cannot read the points file");
+        points = &file;
+        pointsName = request.points;
+    }
+    if (map)
+        EvalMapAtPoints(*scene, *map, t, *points, pointsName, out);
+    else
+        EvalMaterialAtPoints(*scene, *mtl, t, *points, pointsName, out);
+    out.flush();
+}
+
+void RunSave(const SaveRequest& request, std::ostream& err) {
+    std::unique_ptr<HostScene> scene = ReadScene(request.scene, err);
+    SaveSceneFile(*scene, request.output);
+}
+
+void RunClasses(const ModuleLibrary& module, std::ostream& out) {
+    ULONG version = module.Version();
+    out << module.Description() << '\n'
+        << "Module:  " << module.Path() << '\n'
+        << "Version: " << Hex("0x%08X", version) << " (host release " << LibVersionRelease(version)
+        << ", API " << LibVersionApi(version) << ", SDK revision " << LibVersionSdkRevision(version)
+        << ")\n\n";
+    std::vector<std::vector<std::string>> rows{{"Class", "Super class", "Class ID", "Category"}};
+    for (ClassDesc* desc : module.Classes()) {
+        const TCHAR* name = desc->ClassName();
+        const TCHAR* category = desc->Category();
+        rows.push_back({name && *name ? name : "(no name)", SuperClassText(desc->SuperClassID()),
+                        desc->ClassID().ToString(), category && *category ? category : "(none)"});
+    }
+    PrintTable(rows, out);
+}
