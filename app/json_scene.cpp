@@ -380,7 +380,7 @@ private:
             const JsonValue& slot = list[static_cast<std::size_t>(i)];
             slot.CheckKeys({"name", "material", "enabled", "gizmos"});
             if (const JsonValue* name = slot.Find("name"))
-                edit->SetSlotName(i, name->GetString().c_str());
+                edit->NameSlot(i, name->GetString().c_str());
             if (const JsonValue* sub = slot.Find("material")) {
                 Mtl* subMtl = MaterialNamed(*sub);
                 mtl.SetSubMtl(i, subMtl);
@@ -389,7 +389,7 @@ private:
                               "expected a material that does not use this one");
             }
             if (const JsonValue* enabled = slot.Find("enabled"))
-                edit->SetSlotEnabled(i, enabled->GetBool() ? TRUE : FALSE);
+                edit->EnableSlot(i, enabled->GetBool() ? TRUE : FALSE);
             if (const JsonValue* gizmos = slot.Find("gizmos"))
                 PickGizmos(*gizmos, [&](INode* node) { return edit->PickGizmo(i, node, time); });
         }

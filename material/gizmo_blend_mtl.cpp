@@ -258,6 +258,39 @@ GizmoList GizmoBlendMtl::Samples(int i) const {
     return *slotSamples[i];
 }
 
+void* GizmoBlendMtl::GetInterface(ULONG id) {
+    if (id == GIZMO_BLEND_MTL_EDIT_INTERFACE) return static_cast<IGizmoBlendMtlEdit*>(this);
+    return Mtl::GetInterface(id);
+}
+
+GizmoPickResult GizmoBlendMtl::PickGizmo(int slot, INode* node, TimeValue t) {
+    if (slot < 0 || slot >= NumSubMtls()) return GIZMO_PICK_REFUSED;
+    if (!IsGizmoNode(node, t)) return GIZMO_PICK_NOT_A_GIZMO;
+    if (!AcceptsGizmo(node, slot, t)) return GIZMO_PICK_ALREADY_PICKED;
+    return AddGizmo(node, slot) ? GIZMO_PICK_ACCEPTED : GIZMO_PICK_REFUSED;
+}
+
+BOOL GizmoBlendMtl::SetSlotCount(int count) {
+    // The set-number dialog's range.
+    if (count < 2 || count > 999) return FALSE;
+    SetNumSubMtls(count);
+    return TRUE;
+}
+
+BOOL GizmoBlendMtl::NameSlot(int slot, const TCHAR* name) {
+    if (slot < 0 || slot >= NumSubMtls()) return FALSE;
+    SetSlotName(slot, name && *name ? name : nullptr);
+    NotifyChanged(FALSE);
+    return TRUE;
+}
+
+BOOL GizmoBlendMtl::EnableSlot(int slot, BOOL enabled) {
+    if (slot < 0 || slot >= NumSubMtls()) return FALSE;
+    SetSlotEnabled(slot, enabled);
+    NotifyChanged(TRUE);
+    return TRUE;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Update and shading
 

@@ -7,6 +7,7 @@
 #include "host/core/tab.h"
 #include "host/shading/mtl.h"
 #include "influence/gizmo_weight.h"
+#include "module/velorin_interfaces.h"
 
 class INode;
 class GizmoMtlDlg;
@@ -32,7 +33,7 @@ inline constexpr int MAX_MTL_SLOTS = CHUNK_SLOT_DISABLED_LAST - CHUNK_SLOT_DISAB
 //
 // Shade and the colour queries only read what Update built and write only to the shading
 // context, so many render threads may shade one material while nobody updates or edits it.
-class GizmoBlendMtl : public Mtl {
+class GizmoBlendMtl : public Mtl, public IGizmoBlendMtlEdit {
 public:
     /// Two enabled slots, "Base" and an unnamed one, each with a new default standard
     /// material, and no gizmo entries. An instance made for loading is made the same way:
@@ -151,6 +152,14 @@ public:
     void SetSlotName(int i, const TCHAR* name);
     /// The samples of slot `i` as of the last gathering; empty when there are none.
     GizmoList Samples(int i) const;
+
+    /// IGizmoBlendMtlEdit under GIZMO_BLEND_MTL_EDIT_INTERFACE.
+    void* GetInterface(ULONG id) override;
+    // The edits of the panel and its set-number dialog, each with the panel's notice.
+    GizmoPickResult PickGizmo(int slot, INode* node, TimeValue t) override;
+    BOOL SetSlotCount(int count) override;
+    BOOL NameSlot(int slot, const TCHAR* name) override;
+    BOOL EnableSlot(int slot, BOOL enabled) override;
 
     /// The open editor panel of this material; null while none is open. Not owned.
     GizmoMtlDlg* paramDlg = nullptr;

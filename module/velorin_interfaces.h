@@ -43,9 +43,9 @@ public:
     /// dialog's range of 2 to 999.
     virtual BOOL SetSlotCount(int count) = 0;
     /// Names `slot` (null or "" removes the name); FALSE for a slot the material lacks.
-    virtual BOOL SetSlotName(int slot, const TCHAR* name) = 0;
+    virtual BOOL NameSlot(int slot, const TCHAR* name) = 0;
     /// Switches `slot` on or off; FALSE for a slot the material lacks.
-    virtual BOOL SetSlotEnabled(int slot, BOOL enabled) = 0;
+    virtual BOOL EnableSlot(int slot, BOOL enabled) = 0;
 
 protected:
     ~IGizmoBlendMtlEdit() = default;
