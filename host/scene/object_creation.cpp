@@ -24,8 +24,24 @@ int ObjectCreation::Move(IPoint2 m, int flags) {
     return Send(MOUSE_MOVE, m, flags);
 }
 
+INode* ObjectCreation::GetNode() const {
+    bool alive = node_ && nodeWatch_.Get() == node_ && GetCOREInterface()->IsSceneNode(node_);
+    return alive ? node_ : nullptr;
+}
+
+bool ObjectCreation::NodeAlive() {
+    if (!node_ || GetNode()) return true;
+    // Deleted under us (by the user, or a scene reset): the undo group still has to close.
+    node_ = nullptr;
+    obj_ = nullptr;
+    RollBack();
+    state_ = ABORTED;
+    return false;
+}
+
 int ObjectCreation::Abort() {
     if (state_ != CREATING) return state_ == DONE ? CREATE_STOP : CREATE_ABORT;
+    if (!NodeAlive()) return CREATE_ABORT;
     if (node_) return Send(MOUSE_ABORT, IPoint2(), 0);
     Finish(CREATE_ABORT);
     return CREATE_ABORT;
@@ -33,6 +49,7 @@ int ObjectCreation::Abort() {
 
 int ObjectCreation::Send(int msg, IPoint2 m, int flags) {
     if (state_ != CREATING) return state_ == DONE ? CREATE_STOP : CREATE_ABORT;
+    if (!NodeAlive()) return CREATE_ABORT;
     IObjParam* ip = GetCOREInterface();
     if (!node_) {
         // Moves before the first press only hover.
@@ -40,6 +57,7 @@ int ObjectCreation::Send(int msg, IPoint2 m, int flags) {
         theHold.Begin();
         holding_ = true;
         node_ = ip->CreateObjectNode(obj_);
+        nodeWatch_ = MakerWatch(node_);
     }
     const Matrix3 plane = vpt_->GetConstructionTM();
     const TimeValue t = ip->GetTime();
@@ -71,12 +89,10 @@ void ObjectCreation::Finish(int result) {
 
 void ObjectCreation::RollBack() {
     if (holding_) {
-        MakerWatch watch(node_);
         theHold.Cancel();
         holding_ = false;
         // With recording suspended the cancel took nothing back; delete the node instead.
-        if (ReferenceMaker* left = watch.Get())
-            GetCOREInterface()->DeleteNode(static_cast<INode*>(left));
+        if (INode* left = GetNode()) GetCOREInterface()->DeleteNode(left);
     } else if (obj_) {
         // Never put into a node: nobody else will free it.
         obj_->MaybeAutoDelete();

@@ -2,6 +2,7 @@
 // the object's creation-callback calls, places the new node, and keeps or discards it.
 #pragma once
 
+#include "host/core/reference_maker.h"
 #include "host/math/matrix3.h"
 #include "host/scene/ipoint2.h"
 
@@ -41,11 +42,14 @@ public:
     State GetState() const { return state_; }
     /// The number the next event belongs to.
     int CurrentPoint() const { return point_; }
-    /// The new node; null before the first point and after an abort.
-    INode* GetNode() const { return node_; }
+    /// The new node; null before the first point, after an abort, and once the node has been
+    /// deleted by other means (which aborts an unfinished creation).
+    INode* GetNode() const;
 
 private:
     int Send(int msg, IPoint2 m, int flags);
+    /// FALSE, with the creation given up, when the new node was deleted by other means.
+    bool NodeAlive();
     void Finish(int result);
     void RollBack();
 
@@ -53,6 +57,7 @@ private:
     ViewExp* vpt_;
     CreateMouseCallBack* cb_ = nullptr;
     INode* node_ = nullptr;
+    MakerWatch nodeWatch_;
     int point_ = 0;
     State state_ = CREATING;
     bool holding_ = false;

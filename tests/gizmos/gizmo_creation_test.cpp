@@ -18,6 +18,10 @@ namespace {
 // world (x, y) shows at pixel (320 + x * ppu, 240 - y * ppu).
 class GizmoCreation : public GizmoScene {
 protected:
+    void TearDown() override {
+        creation.reset();
+        GizmoScene::TearDown();
+    }
     void Begin(GizmoObject* gizmo, float pixelsPerUnit = 1.0f) {
         ppu = pixelsPerUnit;
         vpt = std::make_unique<ViewExp>(ViewCamera::Orthographic(Matrix3(), ppu), 640, 480);

@@ -170,6 +170,23 @@ TEST_F(ObjectCreationTest, AnUnfinishedCreationIsAbortedWhenItEnds) {
     EXPECT_EQ(SegmentObject::live, 0);
 }
 
+TEST_F(ObjectCreationTest, ANodeDeletedMidwayEndsTheCreation) {
+    Start();
+    creation->Point(IPoint2());
+    ip->DeleteNode(creation->GetNode());
+    EXPECT_EQ(creation->GetNode(), nullptr);
+    EXPECT_EQ(creation->Move(IPoint2(3, 3)), CREATE_ABORT);
+    EXPECT_EQ(creation->GetState(), ObjectCreation::ABORTED);
+    EXPECT_EQ(cb.calls.size(), 1u) << "the callback is not called on a deleted node";
+    EXPECT_EQ(SegmentObject::live, 0);
+
+    Start();
+    creation->Point(IPoint2());
+    ResetCOREInterfaceForTests();
+    ip = GetCOREInterface();
+    EXPECT_EQ(creation->Abort(), CREATE_ABORT) << "the node went with the scene";
+}
+
 TEST_F(ObjectCreationTest, AnObjectWithoutCallbackCannotBeCreated) {
     Start(false);
     EXPECT_EQ(creation->GetState(), ObjectCreation::ABORTED);
