@@ -119,9 +119,9 @@ inline bool NeedsNoise(const GizmoSample& s, float w) {
         const GizmoSample& s = *rec;
         if (!s.active) continue;
         float w;
-        if (s.shell)
+        if (s.shell) {
             w = ShellShape(s, P * s.worldToGizmo);
-        else
+        } else {
             switch (s.kind) {
             case GizmoKind::Box:
                 w = BoxFalloff<false>(s, P * s.worldToGizmo);
@@ -133,6 +133,7 @@ inline bool NeedsNoise(const GizmoSample& s, float w) {
                 w = SphereFalloff<false>(s, P * s.worldToGizmo);
                 break;
             }
+        }
         w = w * s.intensity;
         if (NeedsNoise(s, w)) w = GizmoNoise(s, P, P * s.worldToGizmo) * w;
         total = total + w;

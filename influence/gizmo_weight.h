@@ -2,8 +2,8 @@
 // intensity, noise and threshold of one gizmo, and the map's and material's sums.
 #pragma once
 
-#include "influence/gizmo_sample.h"
 #include "host/math/point3.h"
+#include "influence/gizmo_sample.h"
 
 #include <span>
 

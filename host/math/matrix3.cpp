@@ -1,5 +1,6 @@
 #include "host/math/matrix3.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -123,19 +124,26 @@ Matrix3 Inverse(const Matrix3& m) {
 
     Matrix3 r;
     if (det != 0.0 && std::isfinite(det)) {
-        double inv[3][3] = {
+        double inv[4][3] = {
             {c00, a[0][2] * a[2][1] - a[0][1] * a[2][2], a[0][1] * a[1][2] - a[0][2] * a[1][1]},
             {c01, a[0][0] * a[2][2] - a[0][2] * a[2][0], a[0][2] * a[1][0] - a[0][0] * a[1][2]},
-            {c02, a[0][1] * a[2][0] - a[0][0] * a[2][1], a[0][0] * a[1][1] - a[0][1] * a[1][0]}};
-        Point3 rows[4];
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) rows[i][j] = static_cast<float>(inv[i][j] / det);
+            {c02, a[0][1] * a[2][0] - a[0][0] * a[2][1], a[0][0] * a[1][1] - a[0][1] * a[1][0]},
+            {}};
         const Point3& t = m[3];
-        for (int j = 0; j < 3; ++j) {
-            double tj = -(t.x * inv[0][j] + t.y * inv[1][j] + t.z * inv[2][j]) / det;
-            rows[3][j] = static_cast<float>(tj);
+        for (int j = 0; j < 3; ++j)
+            inv[3][j] = -(t.x * inv[0][j] + t.y * inv[1][j] + t.z * inv[2][j]);
+        // Every entry must fit a float before it is converted (NaN does not).
+        bool fits = true;
+        for (auto& row : inv) {
+            for (double& v : row) {
+                v /= det;
+                fits = fits && std::fabs(v) <= double(FLT_MAX);
+            }
         }
-        if (IsFinite(rows[0]) && IsFinite(rows[1]) && IsFinite(rows[2]) && IsFinite(rows[3])) {
+        if (fits) {
+            Point3 rows[4];
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 3; ++j) rows[i][j] = static_cast<float>(inv[i][j]);
             r = Matrix3(rows[0], rows[1], rows[2], rows[3]);
             r.SetIdentFlags(m.GetIdentFlags());
             return r;
