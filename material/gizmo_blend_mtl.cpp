@@ -503,7 +503,10 @@ IOResult GizmoBlendMtl::Load(ILoad* iload) {
     if (opened != IO_END) return IO_ERROR;
 
     // Gathering trusts every slot index to name a slot, so one that does not frees its entry.
-    for (int& slot : gizmoSlots)
-        if (slot < FREE_ENTRY || slot >= subMtls.Count()) slot = FREE_ENTRY;
+    for (int j = 0; j < gizmoSlots.Count(); ++j) {
+        if (gizmoSlots[j] >= FREE_ENTRY && gizmoSlots[j] < subMtls.Count()) continue;
+        gizmoSlots[j] = FREE_ENTRY;
+        ReplaceReference(GizmoRef(j), nullptr);
+    }
     return IO_OK;
 }

@@ -322,6 +322,14 @@ TEST_F(BlendMtlIoTest, AnEntryWhoseSlotIndexNamesNoSlotBecomesFree) {
     EXPECT_EQ(back->Samples(0).size(), 0u);
 }
 
+TEST_F(BlendMtlIoTest, ASlotCountWithoutEntriesFreesTheEntriesOfSlotsItLeavesOut) {
+    ASSERT_TRUE(mtl->AddGizmo(sphereNode, 0));
+    ASSERT_TRUE(mtl->AddGizmo(boxNode, 1));
+    ASSERT_EQ(LoadInto(mtl, Chunks({{CHUNK_SLOT_COUNT, Ints({1})}})), IO_OK);
+    EXPECT_EQ(Entries(mtl), (Strings{"0:VelSphere001", "-1:-"}));
+    EXPECT_EQ(mtl->NumRefsTo(boxNode), 0) << "a free entry refers to no node";
+}
+
 TEST_F(BlendMtlIoTest, NamesAreFittedToTheSlotCount) {
     NameTab three;
     three.SetSize(3);
