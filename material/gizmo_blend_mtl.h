@@ -1,6 +1,5 @@
-// The gizmo blend material: an ordered list of sub-material slots, each with an enable flag
-// and an optional name, and gizmo nodes tied to slots. A slot's sub-material is mixed over the
-// base wherever the summed influence of its gizmos reaches the shading point.
+// The gizmo blend material: sub-material slots with enable flags and names, and gizmo nodes
+// tied to slots, each slot mixed over the base by the summed influence of its gizmos.
 #pragma once
 
 #include "host/core/name_tab.h"

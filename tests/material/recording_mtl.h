@@ -1,6 +1,5 @@
-// A sub-material for the blend material's tests: it shades one fixed result, can bend the
-// normal like a bump map, and records what it was called with: the normal it saw in Shade,
-// the sub-material number and face of every colour query, its updates and its live instances.
+// A sub-material for the blend material's tests: one fixed result, an optional bent normal,
+// and a record of what it was called with (normals, colour queries, updates, live instances).
 #pragma once
 
 #include "host/core/remap_dir.h"
