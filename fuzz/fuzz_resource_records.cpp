@@ -1,0 +1,42 @@
+// Fuzz target: reads arbitrary bytes as a module's resource section. Every record found must
+// lie inside the section, after the one before it, and a version record among them must
+// parse without reading past its payload.
+#include "fuzz/harness/fuzz_harness.h"
+
+#include "host/core/module_resources.h"
+#include "host/core/version_resource.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    // A copy of exactly the input's size, so that AddressSanitizer sees any read past it.
+    std::vector<BYTE> section(bytes, bytes + size);
+    const BYTE* begin = section.data();
+    std::vector<ResourceEntry> entries = ParseResourceRecords(begin, section.size());
+
+    const BYTE* previousEnd = begin;
+    for (const ResourceEntry& entry : entries) {
+        const BYTE* payload = entry.payload.data;
+        Check(payload != nullptr);
+        Check(payload >= previousEnd + sizeof(ResourceHeader));
+        Check(entry.payload.size <= static_cast<std::size_t>(begin + size - payload));
+        ResourceHeader header;
+        std::memcpy(&header, payload - sizeof header, sizeof header);
+        Check(header.magic == RESOURCE_MAGIC && header.type == entry.type &&
+              header.id == entry.id && header.size == entry.payload.size);
+        previousEnd = payload + entry.payload.size;
+
+        if (entry.type == RT_VERSION) {
+            VersionInfo info;
+            if (ParseVersionPayload(payload, entry.payload.size, info)) {
+                std::size_t textBytes = 0;
+                for (const auto& [key, value] : info.texts)
+                    textBytes += key.size() + value.size() + 2;
+                Check(VERSION_NUMBERS_SIZE + textBytes == entry.payload.size);
+            }
+        }
+    }
+    return 0;
+}
