@@ -14,6 +14,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -56,6 +57,13 @@ std::string OneOf(const std::vector<std::string>& words) {
     std::string text = "expected one of ";
     for (std::size_t i = 0; i < words.size(); ++i) text += (i ? ", " : "") + Quoted(words[i]);
     return text;
+}
+
+/// "wrong type: found a string", as the document's own accessors say it.
+std::string WrongType(const JsonValue& value) {
+    std::ostringstream text;
+    text << "wrong type: found " << value.Type();
+    return text.str();
 }
 
 /// The registered descriptor of super class `superClass` whose class name is `name`.
@@ -200,14 +208,16 @@ private:
     void SetGizmoParams(IParamBlock& pblock, const JsonValue& params) {
         std::map<std::string, int> floats;
         std::vector<int> ints;
+        std::vector<std::string> allowed; // in block order, as the gizmo's panel shows them
         for (int i = 0; i < pblock.NumParams(); ++i) {
-            if (pblock.GetParameterType(i) == TYPE_FLOAT)
-                floats.emplace(pblock.GetParamName(i).str(), i);
-            else if (pblock.GetParameterType(i) == TYPE_INT)
+            if (pblock.GetParameterType(i) == TYPE_FLOAT) {
+                std::string name = pblock.GetParamName(i).str();
+                floats.emplace(name, i);
+                allowed.push_back(name);
+            } else if (pblock.GetParameterType(i) == TYPE_INT) {
                 ints.push_back(i);
+            }
         }
-        std::vector<std::string> allowed;
-        for (const auto& [name, index] : floats) allowed.push_back(name);
         for (std::size_t i = 0; i < std::size(INT_PARAMS) && i < ints.size(); ++i)
             allowed.push_back(INT_PARAMS[i].key);
         params.CheckKeys(allowed);
@@ -230,7 +240,7 @@ private:
             return;
         }
         const char* expected = "expected a number or a list of [time, value] keys";
-        if (value.Type() != JsonType::ARRAY) value.Fail("not a number or an animation", expected);
+        if (value.Type() != JsonType::ARRAY) value.Fail(WrongType(value), expected);
         const std::vector<JsonValue>& items = value.GetArray();
         if (items.empty()) value.Fail("an animation without keys", expected);
         std::vector<ParamKey> keys;
@@ -251,8 +261,7 @@ private:
 
     static int ReadIntParam(const IntParam& param, const JsonValue& value) {
         if (param.choices.empty()) return value.GetBool() ? 1 : 0;
-        if (value.Type() != JsonType::STRING)
-            value.Fail("wrong type for " + Quoted(param.key), OneOf(param.choices));
+        if (value.Type() != JsonType::STRING) value.Fail(WrongType(value), OneOf(param.choices));
         for (std::size_t i = 0; i < param.choices.size(); ++i)
             if (value.GetString() == param.choices[i]) return static_cast<int>(i);
         value.Fail("unknown " + std::string(param.key) + " " + Quoted(value.GetString()),
@@ -372,8 +381,9 @@ private:
         if (!edit) slots->Fail("this material offers no way to set its slots");
         const std::vector<JsonValue>& list = slots->GetArray();
         if (list.size() < MIN_BLEND_SLOTS || list.size() > MAX_BLEND_SLOTS)
-            slots->Fail("a Velorin material cannot have " + std::to_string(list.size()) + " slots",
-                        "expected " + std::to_string(MIN_BLEND_SLOTS) + " to " +
+            slots->Fail(std::string(list.size() < MIN_BLEND_SLOTS ? "too few" : "too many") +
+                            " slots: found " + std::to_string(list.size()),
+                        "expected an array of " + std::to_string(MIN_BLEND_SLOTS) + " to " +
                             std::to_string(MAX_BLEND_SLOTS) + " slots");
         edit->SetSlotCount(static_cast<int>(list.size()));
         for (int i = 0; i < static_cast<int>(list.size()); ++i) {
