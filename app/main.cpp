@@ -7,7 +7,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -15,6 +17,10 @@ namespace {
 
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
+// More threads than this would only wait for tiles.
+constexpr int MAX_THREADS = 4096;
+
+const char* const COMMANDS[] = {"render", "eval", "save", "classes"};
 
 const char* const USAGE =
     "usage: velorin render [SCENE] [-o OUT.png] [--width W] [--height H] [-t|--threads N]\n"
@@ -77,7 +83,7 @@ struct CommandLine {
                                         "the scene camera's)")
                            ->check(CLI::Range(1, MAX_IMAGE_SIZE));
         renderCommand->add_option("-t,--threads", render.threads, "Render threads, 0 for all cores")
-            ->check(CLI::NonNegativeNumber)
+            ->check(CLI::Range(0, MAX_THREADS))
             ->capture_default_str();
         renderTimeOption = renderCommand->add_option(
             "--time", renderTime, "Time in ticks, 160 a frame (default: the scene's)");
@@ -85,7 +91,7 @@ struct CommandLine {
                                 "Draw the gizmos' viewport outlines over the image");
         renderCommand->add_flag("-q,--quiet", render.quiet, "Show no progress");
         renderCommand->footer("Example:\n  velorin render examples/noise_study.json -o noise.png "
-                              "--width 320 --height 240 --overlay");
+                              "--width 320 --height 240 --overlay\n");
 
         evalCommand = app.add_subcommand(
             "eval", "Evaluate a map (r g b a mono px py pz) or a material (r g b tr tg tb) of "
@@ -101,18 +107,18 @@ struct CommandLine {
             "--time", evalTime, "Time in ticks, 160 a frame (default: the scene's)");
         evalCommand->add_option("--points", eval.points, "Read the points from this file");
         evalCommand->footer("Example:\n  echo \"0 0 20\" | velorin eval examples/demo.json --map "
-                            "Stripes");
+                            "Stripes\n");
 
         saveCommand = app.add_subcommand(
             "save", "Save SCENE as a scene file of the host, which every command reads as well");
         saveCommand->add_option("SCENE", save.scene, "The scene")->required();
         saveCommand->add_option("-o,--output", save.output, "The scene file to write")->required();
         saveCommand->footer("Example:\n  velorin save examples/demo.json -o demo.vsc && velorin "
-                            "render demo.vsc -o demo.png");
+                            "render demo.vsc -o demo.png\n");
 
         classesCommand = app.add_subcommand(
             "classes", "Print the module's description, version and the classes it offers");
-        classesCommand->footer("Example:\n  velorin classes --module build/release/Velorin.dlt");
+        classesCommand->footer("Example:\n  velorin classes --module build/release/Velorin.dlt\n");
 
         for (CLI::App* command : {renderCommand, evalCommand, saveCommand, classesCommand})
             command->fallthrough();
@@ -153,6 +159,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& help) {
         return line.app.exit(help);
     } catch (const CLI::ParseError& error) {
+        // CLI11 takes a word that names no command for a stray argument; say what it is.
+        if (argc > 1 && argv[1][0] != '-' &&
+            std::find(std::begin(COMMANDS), std::end(COMMANDS), std::string(argv[1])) ==
+                std::end(COMMANDS))
+            return UsageError("unknown command \"" + std::string(argv[1]) + "\"");
         return UsageError(error.what());
     }
     line.Finish();
