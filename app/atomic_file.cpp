@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,8 +45,8 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
     return -1;
 }
 
-// 0 on success, else the errno of the first failure.
-int WriteAll(int fd, std::span<const unsigned char> bytes) {
+// 0 on success, else the errno of the first failure. `sync` flushes to the disk as well.
+int WriteAll(int fd, std::span<const unsigned char> bytes, bool sync) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -55,17 +56,32 @@ int WriteAll(int fd, std::span<const unsigned char> bytes) {
         }
         done += static_cast<std::size_t>(put);
     }
-    return ::fsync(fd) != 0 ? errno : 0;
+    return sync && ::fsync(fd) != 0 ? errno : 0;
+}
+
+// A device or pipe (/dev/stdout, /dev/null, a FIFO) is written into as it is: renaming a file
+// over it would replace the device node itself, and there is no partial file to fear.
+void WriteIntoStream(const std::string& path, std::span<const unsigned char> bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw AppError(path, "cannot open the file: " + ErrnoText(errno));
+    int err = WriteAll(fd, bytes, false);
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) throw AppError(path, "cannot write the file: " + ErrnoText(err));
 }
 
 } // namespace
 
 void WriteFileAtomically(const std::string& path, std::span<const unsigned char> bytes) {
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+        !S_ISDIR(existing.st_mode))
+        return WriteIntoStream(path, bytes);
+
     std::string tempPath;
     int fd = CreateTemporary(path, tempPath);
     if (fd < 0) throw AppError(path, "cannot create the file: " + ErrnoText(errno));
 
-    int err = WriteAll(fd, bytes);
+    int err = WriteAll(fd, bytes, true);
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(tempPath.c_str(), path.c_str()) != 0) err = errno;
     if (err != 0) {

@@ -7,5 +7,7 @@
 
 /// Writes `bytes` to a new temporary file beside `path`, flushes it to the disk and renames it
 /// over `path`. Throws AppError naming `path` and the system's reason on failure, after
-/// removing the temporary file; `path` is then as it was before the call.
+/// removing the temporary file; `path` is then as it was before the call. A `path` that is a
+/// device or a pipe (/dev/stdout, a FIFO) is written into directly instead, and stays what it
+/// is.
 void WriteFileAtomically(const std::string& path, std::span<const unsigned char> bytes);

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -122,6 +124,24 @@ TEST_F(AtomicFileTest, FailureHalfWayKeepsTheOldFile) {
     EXPECT_NE(message.find(ErrnoText(EFBIG)), std::string::npos) << message;
     EXPECT_EQ(Contents(target), "old contents");
     EXPECT_EQ(folder.Entries(), std::set<std::string>{"scene.bin"});
+}
+
+} // namespace
+
+namespace {
+
+// Renaming a new file over a FIFO (or /dev/stdout, or /dev/null) would replace the node
+// itself; such a target is written into and stays what it was.
+TEST_F(AtomicFileTest, APipeIsWrittenIntoAndStaysAPipe) {
+    const std::string fifo = folder.Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << ErrnoText(errno);
+    std::string received;
+    std::thread reader([&] { received = Contents(fifo); });
+    WriteFileAtomically(fifo, Bytes("through the pipe"));
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"pipe"})) << "no temporary file left";
 }
 
 } // namespace
