@@ -382,9 +382,16 @@ bool SceneReader::RestoreReferences() {
             // A reference to a left-out object stays empty.
             ReferenceTarget* target = objects[static_cast<std::size_t>(refs[i].index)].Live();
             if (!target) continue;
-            if (maker->MakeRefByID(FOREVER, static_cast<int>(i), target) != REF_SUCCEED)
+            auto which = static_cast<int>(i);
+            if (maker->MakeRefByID(FOREVER, which, target) != REF_SUCCEED)
                 return Fail(refs[i].offset, Describe(static_cast<int>(n)) + ": reference " +
                                                 std::to_string(i) + " would close a cycle");
+            // A maker keeps out a target of the wrong kind (a node where its block belongs) or
+            // one it has no place for; a file it wrote had neither.
+            if (maker->GetReference(which) != target)
+                return Fail(refs[i].offset,
+                            Describe(static_cast<int>(n)) + ": reference " + std::to_string(i) +
+                                " names " + Describe(refs[i].index) + ", which it does not take");
         }
     }
     return true;

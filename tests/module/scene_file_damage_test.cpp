@@ -1,0 +1,330 @@
+// Reading damaged scene files that hold every kind of object the module makes: each fault is
+// refused with its place, nothing of the file stays behind, and no count in it makes the
+// reader ask for memory the file could not describe.
+#include "host/core/chunk_io.h"
+#include "host/core/hold.h"
+#include "host/core/iload.h"
+#include "host/core/reference_target.h"
+#include "host/scene/inode.h"
+#include "host/scene/interface.h"
+#include "host/scene/scene_reader.h"
+#include "map/gizmo_blend_map.h"
+#include "material/gizmo_blend_mtl.h"
+#include "tests/support/allocation_watch.h"
+#include "tests/support/chunk_layout.h"
+#include "tests/support/module_demo_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Reading the whole demo scene needs a few kilobytes at a time; a count of 2^31 - 1 of
+// anything would need gigabytes.
+constexpr std::size_t ALLOCATION_LIMIT = 64 * 1024;
+
+// Where the parts of each object lie in a scene file: payload offsets and ends, and the headers
+// of the chunks around its references, whose lengths change when the references do.
+struct ObjectPlace {
+    std::string className;
+    std::size_t data = 0, dataEnd = 0;
+    std::size_t refs = 0, refsEnd = 0;
+    std::vector<std::size_t> refsHeaders; // the section's, the object's and the refs chunk's
+};
+
+std::vector<ObjectPlace> ObjectPlaces(const Bytes& file) {
+    std::vector<std::string> classNames;
+    std::vector<ObjectPlace> objects;
+    MemoryLoad iload(file, FILE_HEADER_SIZE);
+    auto header = [&] {
+        return static_cast<std::size_t>(iload.CurrentOffset()) - CHUNK_HEADER_SIZE;
+    };
+    while (iload.OpenChunk() == IO_OK) {
+        std::size_t sectionHeader = header();
+        USHORT section = iload.CurChunkID();
+        while ((section == SCENE_CLASSES_CHUNK || section == SCENE_OBJECTS_CHUNK) &&
+               iload.OpenChunk() == IO_OK) {
+            if (section == SCENE_CLASSES_CHUNK) {
+                std::string entry(iload.BytesLeftInChunk(), '\0');
+                iload.Read(entry.data(), static_cast<ULONG>(entry.size()), nullptr);
+                classNames.push_back(entry.substr(12));
+            } else {
+                ObjectPlace object;
+                std::size_t objectHeader = header();
+                while (iload.OpenChunk() == IO_OK) {
+                    auto at = static_cast<std::size_t>(iload.CurrentOffset());
+                    std::size_t end = at + iload.CurChunkLength();
+                    if (iload.CurChunkID() == SCENE_OBJECT_CLASS_CHUNK) {
+                        int index = -1;
+                        ReadInt(&iload, &index);
+                        object.className = classNames.at(static_cast<std::size_t>(index));
+                    } else if (iload.CurChunkID() == SCENE_OBJECT_DATA_CHUNK) {
+                        object.data = at, object.dataEnd = end;
+                    } else if (iload.CurChunkID() == SCENE_OBJECT_REFS_CHUNK) {
+                        object.refs = at, object.refsEnd = end;
+                        object.refsHeaders = {sectionHeader, objectHeader, header()};
+                    }
+                    iload.CloseChunk();
+                }
+                objects.push_back(object);
+            }
+            iload.CloseChunk();
+        }
+        iload.CloseChunk();
+    }
+    return objects;
+}
+
+/// The index of the `nth` object of class `className` (counting from 0).
+int IndexOf(const std::vector<ObjectPlace>& objects, const std::string& className, int nth = 0) {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].className == className && nth-- == 0) return static_cast<int>(i);
+    ADD_FAILURE() << "no object of class " << className;
+    return 0;
+}
+
+/// The payload offset of the top-level chunk `id` inside the data of `object`.
+std::size_t DataChunk(const Bytes& file, const ObjectPlace& object, USHORT id) {
+    MemoryLoad iload(std::span<const unsigned char>(file).first(object.dataEnd), object.data);
+    while (iload.OpenChunk() == IO_OK) {
+        if (iload.CurChunkID() == id) return static_cast<std::size_t>(iload.CurrentOffset());
+        iload.CloseChunk();
+    }
+    ADD_FAILURE() << "no chunk " << id << " in the data of " << object.className;
+    return 0;
+}
+
+void PutInt(Bytes& file, std::size_t at, int value) {
+    PutLE32(file.data() + at, static_cast<std::uint32_t>(value));
+}
+
+/// `file` with the references of `object` replaced by `refs`, every enclosing length fixed.
+Bytes WithRefs(const Bytes& file, const ObjectPlace& object, const std::vector<int>& refs) {
+    Bytes payload(4 * (refs.size() + 1));
+    PutLE32(payload.data(), static_cast<std::uint32_t>(refs.size()));
+    for (std::size_t i = 0; i < refs.size(); ++i)
+        PutLE32(payload.data() + 4 * (i + 1), static_cast<std::uint32_t>(refs[i]));
+    auto grow = static_cast<std::int64_t>(payload.size()) -
+                static_cast<std::int64_t>(object.refsEnd - object.refs);
+    Bytes spoilt(file.begin(), file.begin() + static_cast<long>(object.refs));
+    spoilt.insert(spoilt.end(), payload.begin(), payload.end());
+    spoilt.insert(spoilt.end(), file.begin() + static_cast<long>(object.refsEnd), file.end());
+    for (std::size_t at : object.refsHeaders)
+        PutLE32(spoilt.data() + at + 2,
+                static_cast<std::uint32_t>(GetLE32(spoilt.data() + at + 2) + grow));
+    return spoilt;
+}
+
+class SceneFileDamageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetCOREInterfaceForTests();
+        theHold.ResetForTests();
+        {
+            ModuleDemoScene scene;
+            saved = scene.SaveFile();
+        }
+        ResetCOREInterfaceForTests();
+        ASSERT_FALSE(saved.empty()) << "the demo scene saves";
+        objects = ObjectPlaces(saved);
+    }
+    void TearDown() override { ResetCOREInterfaceForTests(); }
+
+    /// Reads `file`; on success the roots are freed again, the nodes stay in the scene.
+    IOResult Read(const Bytes& file, LoadedScene& loaded, SceneLoadReport& report) {
+        IOResult res = ReadScene(file, loaded, report);
+        if (res == IO_OK)
+            for (const SceneRoot& root : loaded.roots)
+                if (root.target) keptRoots.emplace_back(root.target, MakerWatch(root.target));
+        return res;
+    }
+    void FreeRoots() {
+        for (auto& [root, watch] : keptRoots)
+            if (watch.Get()) root->DeleteMe();
+        keptRoots.clear();
+    }
+
+    LinkedModuleClasses classes;
+    Bytes saved;
+    std::vector<ObjectPlace> objects;
+    std::vector<std::pair<ReferenceTarget*, MakerWatch>> keptRoots;
+};
+
+TEST_F(SceneFileDamageTest, TheDemoSceneReadsBackWhole) {
+    LoadedScene loaded;
+    SceneLoadReport report;
+    ASSERT_EQ(Read(saved, loaded, report), IO_OK) << report;
+    EXPECT_TRUE(report.warnings.empty()) << report;
+    ASSERT_EQ(loaded.nodes.size(), 3u);
+    EXPECT_STREQ(loaded.nodes[2]->GetName(), "Post");
+    ASSERT_EQ(loaded.roots.size(), 4u);
+    auto* blend = dynamic_cast<GizmoBlendMtl*>(loaded.roots[0].target);
+    auto* field = dynamic_cast<GizmoBlendMap*>(loaded.roots[1].target);
+    ASSERT_TRUE(blend && field);
+    EXPECT_EQ(blend->NumSubMtls(), 5);
+    EXPECT_FALSE(blend->SlotEnabled(3));
+    EXPECT_EQ(blend->GetGizmoNode(2), loaded.nodes[2]);
+    EXPECT_EQ(field->NumGizmoSlots(), 3);
+    EXPECT_EQ(field->GetGizmoNode(1), nullptr);
+    FreeRoots();
+}
+
+TEST_F(SceneFileDamageTest, AFileCutAtAnyChunkBoundaryIsRefusedWhereTheDamageStarts) {
+    std::vector<ChunkSpan> spans = ChunkSpans(saved, FILE_HEADER_SIZE);
+    std::set<std::size_t> cuts{0, 4, FILE_HEADER_SIZE};
+    for (const ChunkSpan& span : spans) {
+        cuts.insert(span.header);
+        cuts.insert(span.header + CHUNK_HEADER_SIZE);
+        cuts.insert(span.end);
+    }
+    cuts.erase(saved.size());
+    ASSERT_GT(cuts.size(), 100u) << "boundaries at every depth, object data included";
+
+    for (std::size_t cut : cuts) {
+        // The damage starts at the top-level chunk the cut falls in, or at the cut itself
+        // when it falls between two of them; a cut header is no scene file at all.
+        std::uint64_t expected = cut < FILE_HEADER_SIZE ? 0 : cut;
+        for (const ChunkSpan& span : spans)
+            if (span.depth == 0 && span.header < cut && cut < span.end) expected = span.header;
+
+        Bytes file(saved.begin(), saved.begin() + static_cast<long>(cut));
+        LoadedScene loaded;
+        loaded.appData = {42};
+        SceneLoadReport report;
+        ASSERT_EQ(Read(file, loaded, report), IO_ERROR) << "cut to " << cut;
+        EXPECT_FALSE(report.error.empty()) << "cut to " << cut;
+        EXPECT_EQ(report.offset, expected) << "cut to " << cut << ": " << report;
+        EXPECT_EQ(GetCOREInterface()->NumSceneNodes(), 0) << "cut to " << cut;
+        EXPECT_EQ(loaded.appData, Bytes{42}) << "cut to " << cut << ": the output is untouched";
+    }
+}
+
+struct SpoiltCase {
+    const char* what;
+    std::function<Bytes(const Bytes&, const std::vector<ObjectPlace>&)> spoil;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& os, const SpoiltCase& c) {
+    return os << c.what;
+}
+
+class SpoiltModuleSceneTest : public SceneFileDamageTest,
+                              public ::testing::WithParamInterface<SpoiltCase> {};
+
+TEST_P(SpoiltModuleSceneTest, IsRefusedAndLeavesNothingBehind) {
+    const SpoiltCase& c = GetParam();
+    Bytes file = c.spoil(saved, objects);
+    LoadedScene loaded;
+    SceneLoadReport report;
+    AllocationWatch watch;
+    IOResult res = Read(file, loaded, report);
+    std::size_t largest = watch.Largest();
+    EXPECT_EQ(res, IO_ERROR) << c;
+    EXPECT_NE(report.error.find(c.message), std::string::npos) << c << ": " << report;
+    EXPECT_EQ(GetCOREInterface()->NumSceneNodes(), 0) << c;
+    EXPECT_LT(largest, ALLOCATION_LIMIT) << c;
+    FreeRoots();
+}
+
+Bytes PatchRef(const Bytes& file, const ObjectPlace& object, int reference, int value) {
+    Bytes spoilt = file;
+    PutInt(spoilt, object.refs + 4 + 4 * static_cast<std::size_t>(reference), value);
+    return spoilt;
+}
+
+Bytes PatchCount(const Bytes& file, const ObjectPlace& object, USHORT chunk) {
+    Bytes spoilt = file;
+    PutInt(spoilt, DataChunk(file, object, chunk), INT_MAX);
+    return spoilt;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpoiltModuleSceneTest,
+    ::testing::Values(
+        SpoiltCase{"a material's reference past the last object",
+                   [](const Bytes& f, const std::vector<ObjectPlace>& o) {
+                       return PatchRef(f, o[IndexOf(o, "Velorin")], 0, 9999);
+                   },
+                   "names object 9999"},
+        SpoiltCase{"a map's block reference naming a node",
+                   [](const Bytes& f, const std::vector<ObjectPlace>& o) {
+                       return PatchRef(f, o[IndexOf(o, "VelorinMap")], 0, IndexOf(o, "Node", 1));
+                   },
+                   "does not take"},
+        SpoiltCase{"a node's object reference naming a block",
+                   [](const Bytes& f, const std::vector<ObjectPlace>& o) {
+                       return PatchRef(f, o[IndexOf(o, "Node")], 0, IndexOf(o, "ParamBlock", 1));
+                   },
+                   "does not take"},
+        SpoiltCase{"a gizmo's block reference naming a map's output stage",
+                   [](const Bytes& f, const std::vector<ObjectPlace>& o) {
+                       return PatchRef(f, o[IndexOf(o, "VelSphere")], 0, IndexOf(o, "Output"));
+                   },
+                   "does not take"},
+        SpoiltCase{"a standard material's reference past its own",
+                   [](const Bytes& f, const std::vector<ObjectPlace>& o) {
+                       const ObjectPlace& green = o[IndexOf(o, "Standard")];
+                       int block = static_cast<int>(GetLE32(f.data() + green.refs + 4));
+                       return WithRefs(f, green, {block, -1, -1, IndexOf(o, "ParamBlock", 2)});
+                   },
+                   "does not take"},
+        SpoiltCase{"a material's slot count of 2^31 - 1",
+                   [](const Bytes& f, const std::vector<ObjectPlace>& o) {
+                       return PatchCount(f, o[IndexOf(o, "Velorin")], CHUNK_SLOT_COUNT);
+                   },
+                   "did not load"},
+        SpoiltCase{"a material's gizmo entry count of 2^31 - 1",
+                   [](const Bytes& f, const std::vector<ObjectPlace>& o) {
+                       return PatchCount(f, o[IndexOf(o, "Velorin")], CHUNK_GIZMO_SLOTS);
+                   },
+                   "did not load"},
+        SpoiltCase{"a map's slot count of 2^31 - 1",
+                   [](const Bytes& f, const std::vector<ObjectPlace>& o) {
+                       return PatchCount(f, o[IndexOf(o, "VelorinMap")], BLEND_MAP_SLOTS_CHUNK);
+                   },
+                   "did not load"}));
+
+// Save writes the disabled-slot chunks after the slot count; one before it names a slot the
+// material does not have yet, and is ignored rather than taken for a slot of the table to come.
+TEST_F(SceneFileDamageTest, ADisabledSlotChunkBeforeTheSlotCountIsIgnored) {
+    const ObjectPlace& blend = objects[static_cast<std::size_t>(IndexOf(objects, "Velorin"))];
+    std::vector<ChunkSpan> data =
+        ChunkSpans(std::span<const unsigned char>(saved).first(blend.dataEnd), blend.data);
+    std::vector<Bytes> chunks;
+    for (const ChunkSpan& span : data)
+        if (span.depth == 0)
+            chunks.emplace_back(saved.begin() + static_cast<long>(span.header),
+                                saved.begin() + static_cast<long>(span.end));
+    auto disabled1 = std::find_if(chunks.begin(), chunks.end(),
+                                  [](const Bytes& c) { return GetLE16(c.data()) == 0x1001; });
+    ASSERT_NE(disabled1, chunks.end());
+    Bytes moved = *disabled1;
+    chunks.erase(disabled1);
+    chunks.insert(chunks.begin(), moved); // before 0x4000 and 0x4002
+    Bytes file(saved.begin(), saved.begin() + static_cast<long>(blend.data));
+    for (const Bytes& c : chunks) file.insert(file.end(), c.begin(), c.end());
+    file.insert(file.end(), saved.begin() + static_cast<long>(blend.dataEnd), saved.end());
+    ASSERT_EQ(file.size(), saved.size());
+
+    LoadedScene loaded;
+    SceneLoadReport report;
+    ASSERT_EQ(Read(file, loaded, report), IO_OK) << report;
+    auto* mtl = dynamic_cast<GizmoBlendMtl*>(loaded.roots.at(0).target);
+    ASSERT_NE(mtl, nullptr);
+    EXPECT_TRUE(mtl->SlotEnabled(1));
+    EXPECT_FALSE(mtl->SlotEnabled(3)) << "the chunks after the slot count still count";
+    FreeRoots();
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+// Watching the allocations a piece of code makes on the calling thread, so that a test can
+// show a reader never asks for more memory than the bytes it was given could describe.
+#pragma once
+
+#include <cstddef>
+
+/// While one lives, every operator new on its thread is measured. Watches do not nest.
+class AllocationWatch {
+public:
+    AllocationWatch();
+    ~AllocationWatch();
+    AllocationWatch(const AllocationWatch&) = delete;
+    AllocationWatch& operator=(const AllocationWatch&) = delete;
+
+    /// The largest single request seen so far, in bytes.
+    std::size_t Largest() const { return largest; }
+    /// The sum of all requests seen so far, in bytes (frees are not subtracted).
+    std::size_t Total() const { return total; }
+
+    /// Called by the replaced operator new.
+    static void Note(std::size_t size);
+
+private:
+    std::size_t largest = 0;
+    std::size_t total = 0;
+};
