@@ -41,7 +41,8 @@ RefTargetHandle TextureOutput::GetReference(int i) {
 }
 
 void TextureOutput::SetReference(int i, RefTargetHandle target) {
-    if (i == 0) pblock = static_cast<IParamBlock*>(target);
+    // A damaged scene file may name any object here; only a block is one.
+    if (i == 0) pblock = dynamic_cast<IParamBlock*>(target);
 }
 
 RefResult TextureOutput::NotifyRefChanged(Interval, RefTargetHandle, PartID& partID,

@@ -13,6 +13,7 @@
 #include "tests/support/allocation_watch.h"
 #include "tests/support/chunk_layout.h"
 #include "tests/support/module_demo_scene.h"
+#include "tests/support/scene_file_places.h"
 
 #include <gtest/gtest.h>
 
@@ -32,98 +33,6 @@ using Bytes = std::vector<unsigned char>;
 // Reading the whole demo scene needs a few kilobytes at a time; a count of 2^31 - 1 of
 // anything would need gigabytes.
 constexpr std::size_t ALLOCATION_LIMIT = 64 * 1024;
-
-// Where the parts of each object lie in a scene file: payload offsets and ends, and the headers
-// of the chunks around its references, whose lengths change when the references do.
-struct ObjectPlace {
-    std::string className;
-    std::size_t data = 0, dataEnd = 0;
-    std::size_t refs = 0, refsEnd = 0;
-    std::vector<std::size_t> refsHeaders; // the section's, the object's and the refs chunk's
-};
-
-std::vector<ObjectPlace> ObjectPlaces(const Bytes& file) {
-    std::vector<std::string> classNames;
-    std::vector<ObjectPlace> objects;
-    MemoryLoad iload(file, FILE_HEADER_SIZE);
-    auto header = [&] {
-        return static_cast<std::size_t>(iload.CurrentOffset()) - CHUNK_HEADER_SIZE;
-    };
-    while (iload.OpenChunk() == IO_OK) {
-        std::size_t sectionHeader = header();
-        USHORT section = iload.CurChunkID();
-        while ((section == SCENE_CLASSES_CHUNK || section == SCENE_OBJECTS_CHUNK) &&
-               iload.OpenChunk() == IO_OK) {
-            if (section == SCENE_CLASSES_CHUNK) {
-                std::string entry(iload.BytesLeftInChunk(), '\0');
-                iload.Read(entry.data(), static_cast<ULONG>(entry.size()), nullptr);
-                classNames.push_back(entry.substr(12));
-            } else {
-                ObjectPlace object;
-                std::size_t objectHeader = header();
-                while (iload.OpenChunk() == IO_OK) {
-                    auto at = static_cast<std::size_t>(iload.CurrentOffset());
-                    std::size_t end = at + iload.CurChunkLength();
-                    if (iload.CurChunkID() == SCENE_OBJECT_CLASS_CHUNK) {
-                        int index = -1;
-                        ReadInt(&iload, &index);
-                        object.className = classNames.at(static_cast<std::size_t>(index));
-                    } else if (iload.CurChunkID() == SCENE_OBJECT_DATA_CHUNK) {
-                        object.data = at, object.dataEnd = end;
-                    } else if (iload.CurChunkID() == SCENE_OBJECT_REFS_CHUNK) {
-                        object.refs = at, object.refsEnd = end;
-                        object.refsHeaders = {sectionHeader, objectHeader, header()};
-                    }
-                    iload.CloseChunk();
-                }
-                objects.push_back(object);
-            }
-            iload.CloseChunk();
-        }
-        iload.CloseChunk();
-    }
-    return objects;
-}
-
-/// The index of the `nth` object of class `className` (counting from 0).
-int IndexOf(const std::vector<ObjectPlace>& objects, const std::string& className, int nth = 0) {
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (objects[i].className == className && nth-- == 0) return static_cast<int>(i);
-    ADD_FAILURE() << "no object of class " << className;
-    return 0;
-}
-
-/// The payload offset of the top-level chunk `id` inside the data of `object`.
-std::size_t DataChunk(const Bytes& file, const ObjectPlace& object, USHORT id) {
-    MemoryLoad iload(std::span<const unsigned char>(file).first(object.dataEnd), object.data);
-    while (iload.OpenChunk() == IO_OK) {
-        if (iload.CurChunkID() == id) return static_cast<std::size_t>(iload.CurrentOffset());
-        iload.CloseChunk();
-    }
-    ADD_FAILURE() << "no chunk " << id << " in the data of " << object.className;
-    return 0;
-}
-
-void PutInt(Bytes& file, std::size_t at, int value) {
-    PutLE32(file.data() + at, static_cast<std::uint32_t>(value));
-}
-
-/// `file` with the references of `object` replaced by `refs`, every enclosing length fixed.
-Bytes WithRefs(const Bytes& file, const ObjectPlace& object, const std::vector<int>& refs) {
-    Bytes payload(4 * (refs.size() + 1));
-    PutLE32(payload.data(), static_cast<std::uint32_t>(refs.size()));
-    for (std::size_t i = 0; i < refs.size(); ++i)
-        PutLE32(payload.data() + 4 * (i + 1), static_cast<std::uint32_t>(refs[i]));
-    auto grow = static_cast<std::int64_t>(payload.size()) -
-                static_cast<std::int64_t>(object.refsEnd - object.refs);
-    Bytes spoilt(file.begin(), file.begin() + static_cast<long>(object.refs));
-    spoilt.insert(spoilt.end(), payload.begin(), payload.end());
-    spoilt.insert(spoilt.end(), file.begin() + static_cast<long>(object.refsEnd), file.end());
-    for (std::size_t at : object.refsHeaders)
-        PutLE32(spoilt.data() + at + 2,
-                static_cast<std::uint32_t>(GetLE32(spoilt.data() + at + 2) + grow));
-    return spoilt;
-}
 
 class SceneFileDamageTest : public ::testing::Test {
 protected:
@@ -237,12 +146,6 @@ TEST_P(SpoiltModuleSceneTest, IsRefusedAndLeavesNothingBehind) {
     FreeRoots();
 }
 
-Bytes PatchRef(const Bytes& file, const ObjectPlace& object, int reference, int value) {
-    Bytes spoilt = file;
-    PutInt(spoilt, object.refs + 4 + 4 * static_cast<std::size_t>(reference), value);
-    return spoilt;
-}
-
 Bytes PatchCount(const Bytes& file, const ObjectPlace& object, USHORT chunk) {
     Bytes spoilt = file;
     PutInt(spoilt, DataChunk(file, object, chunk), INT_MAX);
@@ -270,6 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
         SpoiltCase{"a gizmo's block reference naming a map's output stage",
                    [](const Bytes& f, const std::vector<ObjectPlace>& o) {
                        return PatchRef(f, o[IndexOf(o, "VelSphere")], 0, IndexOf(o, "Output"));
+                   },
+                   "does not take"},
+        SpoiltCase{"an output stage's block reference naming a gizmo",
+                   [](const Bytes& f, const std::vector<ObjectPlace>& o) {
+                       return PatchRef(f, o[IndexOf(o, "Output")], 0, IndexOf(o, "VelSphere"));
                    },
                    "does not take"},
         SpoiltCase{"a standard material's reference past its own",
