@@ -10,7 +10,6 @@
 #include "host/shading/texmap.h"
 #include "module/velorin_interfaces.h"
 
-#include <cmath>
 #include <map>
 #include <numbers>
 #include <set>

@@ -4,8 +4,10 @@
 #include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,20 +95,36 @@ TEST(RenderCommand, GivesTheSameBytesForAnyNumberOfThreads) {
     EXPECT_EQ(ReadFileText(folder.Path("t8.png")), one);
 }
 
-TEST(RenderCommand, TheOverlayDrawsOverTheImage) {
+/// How many pixels of the PNG `bytes` are exactly `r`, `g`, `b`; -1 when it cannot be read.
+int CountPixels(const std::string& bytes, unsigned char r, unsigned char g, unsigned char b) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return -1;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+        if (rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b) ++count;
+    return count;
+}
+
+TEST(RenderCommand, TheOverlayDrawsTheGizmosInTheirYellow) {
     TempFolder folder;
-    const std::string demo = ShellQuoted(ExamplePath("demo.json"));
+    const std::string study = ShellQuoted(ExamplePath("noise_study.json"));
     ASSERT_EQ(
-        RunVelorin(folder, "render " + demo + " --width 60 --height 45 -q -o plain.png").exitCode,
+        RunVelorin(folder, "render " + study + " --width 80 --height 60 -q -o plain.png").exitCode,
         0);
     ASSERT_EQ(
-        RunVelorin(folder, "render " + demo + " --width 60 --height 45 -q --overlay -o lines.png")
+        RunVelorin(folder, "render " + study + " --width 80 --height 60 -q --overlay -o lines.png")
             .exitCode,
         0);
     std::string plain = ReadFileText(folder.Path("plain.png"));
     std::string lines = ReadFileText(folder.Path("lines.png"));
     EXPECT_EQ(SizeOfPng(lines), SizeOfPng(plain));
-    EXPECT_NE(lines, plain);
+    EXPECT_EQ(CountPixels(plain, 255, 255, 0), 0);
+    // Eight gizmos with two outlines each cross the image many times over.
+    EXPECT_GT(CountPixels(lines, 255, 255, 0), 200);
 }
 
 TEST(RenderCommand, ReportsProgressAndTheRateOnStandardError) {
