@@ -167,6 +167,17 @@ protected:
     }
     static constexpr Point3 ORIGIN{0, 0, 0};
 
+    struct SumCase {
+        const char* name;
+        GizmoList list;
+        float want;
+    };
+    /// Checks `combine` of each case's list at the origin.
+    static void ExpectSums(float (*combine)(GizmoList, const Point3&),
+                           std::initializer_list<SumCase> cases) {
+        for (const SumCase& c : cases) EXPECT_FLOAT_EQ(combine(c.list, ORIGIN), c.want) << c.name;
+    }
+
     GizmoSample a03 = At(0.3f), a04 = At(0.4f), a07 = At(0.7f), b07 = At(0.7f);
     // Intensity 0.0001 is still active; half way through its falloff it weighs 0.00005, too
     // little for its noise to apply, which would otherwise zero it.
@@ -187,43 +198,29 @@ private:
 
 TEST_F(Combination, TotalWeightSumsActiveRecordsAndCapsAtOneAboveOnly) {
     const float tinyWeight = 0.0001f * 0.5f;
-    struct Case {
-        const char* name;
-        GizmoList list;
-        float want;
-    } cases[] = {
-        {"empty", List({}), 0},
-        {"only inactive", List({&off, &offBroken}), 0},
-        {"one", List({&a03}), 0.3f},
-        {"two add up", List({&a03, &a04}), 0.3f + 0.4f},
-        {"overlap saturates", List({&a07, &b07}), 1},
-        {"inactive adds nothing", List({&a03, &off, &offBroken}), 0.3f},
-        {"0.00005 still counts", List({&a03, &tiny}), 0.3f + tinyWeight},
-        {"0.00005 alone", List({&tiny}), tinyWeight},
-        {"no lower cap", List({&inverted, &a03}), -0.25f + 0.3f},
-        {"negative total", List({&inverted}), -0.25f},
-    };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(TotalWeight(c.list, ORIGIN), c.want) << c.name;
+    ExpectSums(TotalWeight, {{"empty", List({}), 0},
+                             {"only inactive", List({&off, &offBroken}), 0},
+                             {"one", List({&a03}), 0.3f},
+                             {"two add up", List({&a03, &a04}), 0.3f + 0.4f},
+                             {"overlap saturates", List({&a07, &b07}), 1},
+                             {"inactive adds nothing", List({&a03, &off, &offBroken}), 0.3f},
+                             {"0.00005 still counts", List({&a03, &tiny}), 0.3f + tinyWeight},
+                             {"0.00005 alone", List({&tiny}), tinyWeight},
+                             {"no lower cap", List({&inverted, &a03}), -0.25f + 0.3f},
+                             {"negative total", List({&inverted}), -0.25f}});
 }
 
 TEST_F(Combination, SlotWeightDropsSumsBelowTheThresholdAndCapsAtOne) {
     GizmoSample tiny2 = tiny;
-    struct Case {
-        const char* name;
-        GizmoList list;
-        float want;
-    } cases[] = {
-        {"empty", List({}), 0},
-        {"only inactive", List({&off, &offBroken}), 0},
-        {"0.00005 is dropped", List({&tiny}), 0},
-        {"0.0001 takes part", List({&tiny, &tiny2}), 0.0001f},
-        {"one", List({&a03}), 0.3f},
-        {"two add up", List({&a03, &a04}), 0.3f + 0.4f},
-        {"overlap saturates", List({&a07, &b07}), 1},
-        {"negative is dropped", List({&inverted}), 0},
-        {"negative part of a sum", List({&inverted, &a07}), -0.25f + 0.7f},
-    };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(SlotWeight(c.list, ORIGIN), c.want) << c.name;
+    ExpectSums(SlotWeight, {{"empty", List({}), 0},
+                            {"only inactive", List({&off, &offBroken}), 0},
+                            {"0.00005 is dropped", List({&tiny}), 0},
+                            {"0.0001 takes part", List({&tiny, &tiny2}), 0.0001f},
+                            {"one", List({&a03}), 0.3f},
+                            {"two add up", List({&a03, &a04}), 0.3f + 0.4f},
+                            {"overlap saturates", List({&a07, &b07}), 1},
+                            {"negative is dropped", List({&inverted}), 0},
+                            {"negative part of a sum", List({&inverted, &a07}), -0.25f + 0.7f}});
 }
 
 TEST_F(Combination, AnOwnersTableIsPassedWithoutCopying) {

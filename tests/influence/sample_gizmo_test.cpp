@@ -268,6 +268,29 @@ TEST_F(SampleGizmoTest, TheTransformIsInvertedAndOnlyTheObjectNarrowsTheValidity
     EXPECT_EQ(narrow, Interval(20, 20));
 }
 
+// A sphere whose object claims a validity wider than the instant, so that any narrowing by the
+// animated transform or parameters would show.
+class SteadySphere : public SphereGizmo {
+public:
+    Interval ObjectValidity(TimeValue t) override { return Interval(t - 100, t + 100); }
+};
+
+TEST_F(SampleGizmoTest, NeitherTheTransformNorTheParametersNarrowTheValidity) {
+    INode* node = AddNode(new SteadySphere, Point3(5, -2, 7));
+    AnimateOn();
+    node->SetNodeTM(160, TransMatrix(Point3(15, -2, 7)));
+    auto* gizmo = static_cast<GizmoObject*>(node->GetObjectRef());
+    for (int index : {SPHERE_START_RADIUS, SPHERE_END_RADIUS, SPHERE_INTENSITY, SPHERE_BIAS,
+                      SPHERE_LEVELS, SPHERE_PHASE, SPHERE_SIZE, SPHERE_HIGH, SPHERE_LOW})
+        gizmo->pblock->SetValue(index, 160, 0.5f);
+    AnimateOff();
+
+    Interval valid = FOREVER;
+    GizmoSample s = SampleGizmo(node, 80, valid);
+    EXPECT_EQ(valid, Interval(-20, 180)) << "the object's own validity alone";
+    EXPECT_FLOAT_EQ(s.low, 0.25f) << "read between the keys";
+}
+
 TEST_F(SampleGizmoTest, TheKindComesFromTheClassId) {
     Interval valid = FOREVER;
     EXPECT_EQ(SampleGizmo(boxNode, 0, valid).kind, GizmoKind::Box);
