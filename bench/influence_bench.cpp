@@ -1,13 +1,27 @@
 // Cost of the influence field per point and gizmo: TotalWeight over sample records against
-// a bare kernel doing the same arithmetic with its parameters fixed in the code.
+// a bare kernel doing the same arithmetic with its parameters fixed in the code, and against
+// evaluating straight from the gizmos' parameter blocks at every point.
 #include "bench_support.h"
 
+#include "gizmos/box_gizmo.h"
+#include "gizmos/cylinder_gizmo.h"
+#include "gizmos/gizmo_blocks.h"
+#include "gizmos/sphere_gizmo.h"
 #include "host/math/noise.h"
 #include "host/math/smoothstep.h"
+#include "host/scene/inode.h"
+#include "host/scene/interface.h"
+#include "host/scene/node_transform.h"
 #include "influence/gizmo_weight.h"
+#include "influence/sample_gizmo.h"
+#include "module/dll_main.h"
 
 #include <array>
+#include <map>
+#include <span>
+#include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -15,6 +29,7 @@ enum class Noise { None, Regular, Fractal3 };
 
 constexpr size_t POINTS = 4096;
 constexpr int MAX_GIZMOS = 8;
+constexpr TimeValue T = 0;
 constexpr float INTENSITY = 0.5f, NOISE_SIZE = 5.0f, PHASE = 0.25f, LEVELS = 3.0f;
 // Sphere: Start 10, End 20. Box: half-extents 8, 10, 6. Cylinder: radius 10, half-height 8.
 // Box and cylinder fall off over 10 beyond the surface.
@@ -29,19 +44,35 @@ const char* Name(Noise n) {
     return n == Noise::None ? "NoNoise" : n == Noise::Regular ? "Regular" : "Fractal3";
 }
 
-// Gizmos turned and spread over a small circle so that they overlap; points in a cube that
-// holds insides, falloff zones and empty space.
+NoiseType TypeOf(Noise n) {
+    return n == Noise::None      ? NoiseType::None
+           : n == Noise::Regular ? NoiseType::Regular
+                                 : NoiseType::Fractal;
+}
+
+// Where gizmo i stands: turned and spread over a small circle so that the gizmos overlap.
+Matrix3 Placement(int i) {
+    Matrix3 node = RotateZMatrix(0.4f * float(i)) * RotateXMatrix(0.25f * float(i));
+    node.Translate(
+        {6.0f * std::cos(0.8f * float(i)), 6.0f * std::sin(0.8f * float(i)), float(i % 3) - 1.0f});
+    return node;
+}
+
+// The inverses of the placements as a scene node gives them back. A node keeps position,
+// angles and scale and rebuilds its matrix from them, which may change the last bits; the
+// records take that matrix so that they and the nodes hold the very same gizmos.
 std::array<Matrix3, MAX_GIZMOS> WorldToGizmo() {
     std::array<Matrix3, MAX_GIZMOS> m;
     for (int i = 0; i < MAX_GIZMOS; ++i) {
-        Matrix3 node = RotateZMatrix(0.4f * float(i)) * RotateXMatrix(0.25f * float(i));
-        node.Translate({6.0f * std::cos(0.8f * float(i)), 6.0f * std::sin(0.8f * float(i)),
-                        float(i % 3) - 1.0f});
-        m[i] = Inverse(node);
+        NodeTransform stored;
+        stored.Set(T, Placement(i), FALSE);
+        Interval valid = FOREVER;
+        m[i] = Inverse(stored.Value(T, valid));
     }
     return m;
 }
 
+// Points in a cube that holds insides, falloff zones and empty space.
 const std::vector<Point3>& Points() {
     static const std::vector<Point3> points = [] {
         std::vector<float> c = bench::RandomFloats(3 * POINTS, 35.0f, 777);
@@ -69,9 +100,7 @@ GizmoSample Record(GizmoKind kind, Noise noise, const Matrix3& worldToGizmo) {
         s.radius = CYL_R, s.halfHeight = CYL_H, s.falloff = CYL_F;
         break;
     }
-    s.noiseType = noise == Noise::None      ? NoiseType::None
-                  : noise == Noise::Regular ? NoiseType::Regular
-                                            : NoiseType::Fractal;
+    s.noiseType = TypeOf(noise);
     s.noiseSize = NOISE_SIZE;
     s.phase = PHASE;
     s.levels = LEVELS;
@@ -158,14 +187,109 @@ BareFn BareFor(GizmoKind kind, Noise noise) {
     return BareFor<GizmoKind::Cylinder>(noise);
 }
 
-// --- The benchmarks: time per point and record, and the record path relative to the floor.
+// --- What the records avoid: the same gizmos as nodes of the host's scene, evaluated from
+// their parameter blocks at every point.
+
+void StartModule() {
+    static const BOOL started =
+        DllMain(GetModuleHandleFromAddress(&moduleInstance), DLL_PROCESS_ATTACH, nullptr);
+    (void)started;
+}
+
+// A gizmo object whose block holds the record's settings in the block's own units: full
+// extents and the intensity in percent.
+GizmoObject* Gizmo(GizmoKind kind, Noise noise) {
+    GizmoObject* gizmo = nullptr;
+    switch (kind) {
+    case GizmoKind::Sphere:
+        gizmo = new SphereGizmo;
+        gizmo->pblock->SetValue(SPHERE_START_RADIUS, T, SPHERE_R);
+        gizmo->pblock->SetValue(SPHERE_END_RADIUS, T, SPHERE_F);
+        break;
+    case GizmoKind::Box:
+        gizmo = new BoxGizmo;
+        gizmo->pblock->SetValue(BOX_WIDTH, T, 2 * BOX_W);
+        gizmo->pblock->SetValue(BOX_LENGTH, T, 2 * BOX_L);
+        gizmo->pblock->SetValue(BOX_HEIGHT, T, 2 * BOX_H);
+        gizmo->pblock->SetValue(BOX_FALLOFF, T, BOX_F);
+        break;
+    case GizmoKind::Cylinder:
+        gizmo = new CylinderGizmo;
+        gizmo->pblock->SetValue(CYL_RADIUS, T, CYL_R);
+        gizmo->pblock->SetValue(CYL_HEIGHT, T, 2 * CYL_H);
+        gizmo->pblock->SetValue(CYL_FALLOFF, T, CYL_F);
+        break;
+    }
+    const int tail = GizmoTailStart(kind);
+    gizmo->pblock->SetValue(tail + TAIL_INTENSITY, T, INTENSITY * 100.0f);
+    gizmo->pblock->SetValue(tail + TAIL_NOISE_TYPE, T, static_cast<int>(TypeOf(noise)));
+    gizmo->pblock->SetValue(tail + TAIL_SIZE, T, NOISE_SIZE);
+    gizmo->pblock->SetValue(tail + TAIL_PHASE, T, PHASE);
+    gizmo->pblock->SetValue(tail + TAIL_LEVELS, T, LEVELS);
+    return gizmo;
+}
+
+// The gizmos of one kind and noise both ways: records for TotalWeight and scene nodes for the
+// per-point evaluator, made once; a benchmark with fewer gizmos takes the first ones.
+struct Gizmos {
+    std::vector<GizmoSample> records;
+    std::vector<const GizmoSample*> list;
+    std::vector<INode*> nodes;
+};
+
+const Gizmos& GizmosFor(GizmoKind kind, Noise noise) {
+    static std::map<std::pair<GizmoKind, Noise>, Gizmos> made;
+    auto [it, fresh] = made.try_emplace({kind, noise});
+    Gizmos& g = it->second;
+    if (fresh) {
+        StartModule();
+        const auto worldToGizmo = WorldToGizmo();
+        for (int i = 0; i < MAX_GIZMOS; ++i) {
+            g.records.push_back(Record(kind, noise, worldToGizmo[i]));
+            INode* node = GetCOREInterface()->CreateObjectNode(Gizmo(kind, noise));
+            node->SetNodeTM(T, Placement(i));
+            g.nodes.push_back(node);
+        }
+        for (const GizmoSample& s : g.records) g.list.push_back(&s);
+    }
+    return g;
+}
+
+// At every point each node is sampled afresh, each parameter read from its block at the time
+// and the node's transform inverted, and that one record weighed at once.
+float PerPointTotal(std::span<INode* const> nodes, const Point3& P) {
+    float total = 0.0f;
+    for (INode* node : nodes) {
+        Interval valid = FOREVER;
+        total = total + GizmoWeight(SampleGizmo(node, T, valid), P);
+    }
+    return total > 1.0f ? 1.0f : total;
+}
+
+// Empty when the per-point evaluator gives the record path's weight, to the bit, at every
+// benchmark point; else the first point where it does not.
+std::string Disagreement(GizmoList list, std::span<INode* const> nodes) {
+    for (const Point3& P : Points()) {
+        float records = TotalWeight(list, P), blocks = PerPointTotal(nodes, P);
+        if (records != blocks) {
+            std::ostringstream os;
+            os << "at " << P << " the records weigh " << records << ", the parameter blocks "
+               << blocks;
+            return os.str();
+        }
+    }
+    return {};
+}
+
+// --- The benchmarks: time per point and record, and the record path relative to the bare
+// kernel and to the per-point evaluator.
 
 std::string Key(GizmoKind kind, Noise noise, int count) {
     return std::string(Name(kind)) + "/" + Name(noise) + "/" + std::to_string(count);
 }
 
 template <class Total>
-void RunTotal(benchmark::State& state, int count, Total total) {
+double RunTotal(benchmark::State& state, int count, Total total) {
     const std::vector<Point3>& points = Points();
     double perPoint = bench::TimePerItem(state, POINTS, "ns_per_point", [&] {
         float sum = 0.0f;
@@ -173,35 +297,51 @@ void RunTotal(benchmark::State& state, int count, Total total) {
         benchmark::DoNotOptimize(sum);
     });
     state.counters["ns_per_point_record"] = perPoint / count;
+    return perPoint;
 }
 
 void BM_Bare(benchmark::State& state, GizmoKind kind, Noise noise, int count) {
     const auto worldToGizmo = WorldToGizmo();
     BareFn bare = BareFor(kind, noise);
-    RunTotal(state, count, [&](const Point3& P) { return bare(worldToGizmo, count, P); });
-    bench::References()[Key(kind, noise, count)] = state.counters["ns_per_point"];
+    bench::References()["Bare/" + Key(kind, noise, count)] =
+        RunTotal(state, count, [&](const Point3& P) { return bare(worldToGizmo, count, P); });
+}
+
+void BM_ParamBlocks(benchmark::State& state, GizmoKind kind, Noise noise, int count) {
+    const Gizmos& g = GizmosFor(kind, noise);
+    std::span<INode* const> nodes(g.nodes.data(), size_t(count));
+    std::string disagreement = Disagreement(GizmoList(g.list).first(size_t(count)), nodes);
+    if (!disagreement.empty()) {
+        state.SkipWithError(("not the same gizmos: " + disagreement).c_str());
+        return;
+    }
+    const std::string key = Key(kind, noise, count);
+    double perPoint =
+        RunTotal(state, count, [&](const Point3& P) { return PerPointTotal(nodes, P); });
+    bench::References()["ParamBlocks/" + key] = perPoint;
+    bench::ReportRatio(state, "Bare/" + key, perPoint, "vs_bare");
 }
 
 void BM_TotalWeight(benchmark::State& state, GizmoKind kind, Noise noise, int count) {
-    const auto worldToGizmo = WorldToGizmo();
-    std::vector<GizmoSample> records;
-    for (int i = 0; i < count; ++i) records.push_back(Record(kind, noise, worldToGizmo[i]));
-    std::vector<const GizmoSample*> list;
-    for (const GizmoSample& s : records) list.push_back(&s);
-    RunTotal(state, count, [&](const Point3& P) { return TotalWeight(list, P); });
-    bench::ReportRatio(state, Key(kind, noise, count), state.counters["ns_per_point"], "vs_bare");
+    GizmoList list = GizmoList(GizmosFor(kind, noise).list).first(size_t(count));
+    const std::string key = Key(kind, noise, count);
+    double perPoint = RunTotal(state, count, [&](const Point3& P) { return TotalWeight(list, P); });
+    bench::ReportRatio(state, "Bare/" + key, perPoint, "vs_bare");
+    auto blocks = bench::References().find("ParamBlocks/" + key);
+    if (blocks != bench::References().end() && perPoint > 0.0)
+        state.counters["x_faster_than_param_blocks"] = blocks->second / perPoint;
 }
 
-// Each floor is registered before the record path it measures. A third contender belongs
-// after them: a per-point evaluator that reads the gizmos' parameter blocks and inverts the
-// node transform at every point, registered as "ParamBlocks/<key>" with a "vs_bare" ratio
-// the same way. It needs the gizmo classes and a scene, so it lives with them.
+// Each case registers its references before the record path they measure it by: the bare
+// kernel, then the per-point evaluator.
 const bool REGISTERED = [] {
     for (GizmoKind kind : {GizmoKind::Sphere, GizmoKind::Box, GizmoKind::Cylinder})
         for (Noise noise : {Noise::None, Noise::Regular, Noise::Fractal3})
             for (int count : {1, MAX_GIZMOS}) {
                 std::string key = Key(kind, noise, count);
                 benchmark::RegisterBenchmark(("Bare/" + key).c_str(), BM_Bare, kind, noise, count);
+                benchmark::RegisterBenchmark(("ParamBlocks/" + key).c_str(), BM_ParamBlocks, kind,
+                                             noise, count);
                 benchmark::RegisterBenchmark(("TotalWeight/" + key).c_str(), BM_TotalWeight, kind,
                                              noise, count);
             }
