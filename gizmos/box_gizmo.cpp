@@ -7,16 +7,11 @@
 
 #include <cstdlib>
 
-GizmoRollupState BoxGizmo::rollup;
-
 namespace {
 
 // Presses a base rectangle from corner to corner (a square about the press point with Ctrl),
 // then drags the height and the falloff.
 class BoxGizmoCreateCallBack : public GizmoCreateCallBack {
-public:
-    BoxGizmo* ob = nullptr;
-
 protected:
     int Step(ViewExp* vpt, int msg, int point, int flags, IPoint2 m, Matrix3& mat) override;
 
@@ -25,7 +20,6 @@ private:
     Point3 BaseCentre() const { return {(p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f, p0.z}; }
     /// The corner-to-corner extent, made square about the press point when asked.
     Point3 Extent() const;
-    void SetSize(int index, float value) { ob->pblock->SetValue(index, 0, value); }
 
     Point3 p0, p1;
     IPoint2 sp0, sp1, sp2;
@@ -97,31 +91,9 @@ Class_ID BoxGizmo::ClassID() {
     return BOX_GIZMO_CLASS_ID;
 }
 
-RefTargetHandle BoxGizmo::Clone(RemapDir& remap) {
-    return CloneInto(new BoxGizmo, remap);
-}
-
 CreateMouseCallBack* BoxGizmo::GetCreateMouseCallBack() {
     createCallBack.ob = this;
     return &createCallBack;
-}
-
-void BoxGizmo::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    GizmoObject::BeginEditParams(ip, flags, prev);
-    BeginClassEdit(rollup, ip);
-}
-
-void BoxGizmo::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
-    GizmoObject::EndEditParams(ip, flags, next);
-    EndClassEdit(rollup, ip, flags);
-}
-
-ParamDimension* BoxGizmo::GetParamDim(int pbIndex) {
-    return ParamDimOf(GizmoKind::Box, pbIndex);
-}
-
-TSTR BoxGizmo::GetParamName(int pbIndex) {
-    return ParamNameOf(GizmoKind::Box, pbIndex);
 }
 
 void BoxGizmo::DrawGizmo(TimeValue t, GraphicsWindow* gw) {

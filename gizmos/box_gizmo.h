@@ -2,27 +2,19 @@
 // along Z) with a falloff box around it, and its four-step creation by mouse.
 #pragma once
 
-#include "gizmos/gizmo_object.h"
+#include "gizmos/gizmo_shape.h"
 
-class BoxGizmo : public GizmoObject {
+class BoxGizmo : public GizmoShape<BoxGizmo, GizmoKind::Box> {
 public:
     /// A box with the default block: sizes 0, the shared defaults for the rest.
     BoxGizmo();
 
-    static GizmoRollupState rollup;
-
     Class_ID ClassID() override;
-    /// A new box with a clone of this block.
-    RefTargetHandle Clone(RemapDir& remap) override;
     /// The class's one creation callback, now building this box.
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override { return "Velorin Box"; }
     void InitNodeName(TSTR& s) override { s = "VelBox"; }
-    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
-    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
 
-    ParamDimension* GetParamDim(int pbIndex) override;
-    TSTR GetParamName(int pbIndex) override;
     /// The box, then the falloff box when Falloff Radius is above 0.
     void DrawGizmo(TimeValue t, GraphicsWindow* gw) override;
     /// The falloff box (the box itself without falloff).

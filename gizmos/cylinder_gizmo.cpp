@@ -8,22 +8,15 @@
 #include <cmath>
 #include <numbers>
 
-GizmoRollupState CylinderGizmo::rollup;
-
 namespace {
 
 // Presses the centre, drags the radius (Ctrl turns the node towards the mouse, in snapped
 // steps), then drags the height and the falloff.
 class CylinderGizmoCreateCallBack : public GizmoCreateCallBack {
-public:
-    CylinderGizmo* ob = nullptr;
-
 protected:
     int Step(ViewExp* vpt, int msg, int point, int flags, IPoint2 m, Matrix3& mat) override;
 
 private:
-    void SetSize(int index, float value) { ob->pblock->SetValue(index, 0, value); }
-
     Point3 p0, p1;
     IPoint2 sp0, sp1, sp2;
 };
@@ -90,31 +83,9 @@ Class_ID CylinderGizmo::ClassID() {
     return CYLINDER_GIZMO_CLASS_ID;
 }
 
-RefTargetHandle CylinderGizmo::Clone(RemapDir& remap) {
-    return CloneInto(new CylinderGizmo, remap);
-}
-
 CreateMouseCallBack* CylinderGizmo::GetCreateMouseCallBack() {
     createCallBack.ob = this;
     return &createCallBack;
-}
-
-void CylinderGizmo::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    GizmoObject::BeginEditParams(ip, flags, prev);
-    BeginClassEdit(rollup, ip);
-}
-
-void CylinderGizmo::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
-    GizmoObject::EndEditParams(ip, flags, next);
-    EndClassEdit(rollup, ip, flags);
-}
-
-ParamDimension* CylinderGizmo::GetParamDim(int pbIndex) {
-    return ParamDimOf(GizmoKind::Cylinder, pbIndex);
-}
-
-TSTR CylinderGizmo::GetParamName(int pbIndex) {
-    return ParamNameOf(GizmoKind::Cylinder, pbIndex);
 }
 
 void CylinderGizmo::DrawGizmo(TimeValue t, GraphicsWindow* gw) {

@@ -2,27 +2,19 @@
 // falloff cylinder around it, and its four-step creation by mouse, which may turn the node.
 #pragma once
 
-#include "gizmos/gizmo_object.h"
+#include "gizmos/gizmo_shape.h"
 
-class CylinderGizmo : public GizmoObject {
+class CylinderGizmo : public GizmoShape<CylinderGizmo, GizmoKind::Cylinder> {
 public:
     /// A cylinder with the default block: sizes 0, the shared defaults for the rest.
     CylinderGizmo();
 
-    static GizmoRollupState rollup;
-
     Class_ID ClassID() override;
-    /// A new cylinder with a clone of this block.
-    RefTargetHandle Clone(RemapDir& remap) override;
     /// The class's one creation callback, now building this cylinder.
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override { return "Velorin Cylinder"; }
     void InitNodeName(TSTR& s) override { s = "VelCyl"; }
-    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
-    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
 
-    ParamDimension* GetParamDim(int pbIndex) override;
-    TSTR GetParamName(int pbIndex) override;
     /// The cylinder, then the falloff cylinder when Falloff Radius is above 0.
     void DrawGizmo(TimeValue t, GraphicsWindow* gw) override;
     /// The falloff cylinder (the cylinder itself without falloff).

@@ -1,5 +1,7 @@
 #include "gizmos/gizmo_create_callback.h"
 
+#include "gizmos/gizmo_object.h"
+
 namespace {
 
 constexpr int MIN_DRAG_PIXELS = 3;
@@ -11,6 +13,10 @@ int GizmoCreateCallBack::proc(ViewExp* vpt, int msg, int point, int flags, IPoin
     if (msg == MOUSE_ABORT) return CREATE_ABORT;
     if (msg != MOUSE_POINT && msg != MOUSE_MOVE) return CREATE_CONTINUE;
     return Step(vpt, msg, point, flags, m, mat);
+}
+
+void GizmoCreateCallBack::SetSize(int index, float value) {
+    ob->pblock->SetValue(index, 0, value);
 }
 
 Point3 GizmoCreateCallBack::Snap(ViewExp* vpt, IPoint2 m) {

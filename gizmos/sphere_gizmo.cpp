@@ -8,21 +8,23 @@
 #include <cmath>
 #include <numbers>
 
-GizmoRollupState SphereGizmo::rollup;
-
 namespace {
 
 // Presses the centre, drags Start and End Radius together, then moves End Radius alone
 // (taking Start Radius down with it when it comes inside) until the click.
 class SphereGizmoCreateCallBack : public GizmoCreateCallBack {
-public:
-    SphereGizmo* ob = nullptr;
-
 protected:
     int Step(ViewExp* vpt, int msg, int point, int flags, IPoint2 m, Matrix3& mat) override;
 
 private:
-    void SetRadius(int index, float value) { ob->pblock->SetValue(index, 0, value); }
+    /// Records `m` as `sp` and its snapped point as `p`, keeps the node on the centre and
+    /// returns the distance of `p` from the centre.
+    float DragRadius(ViewExp* vpt, IPoint2 m, IPoint2& sp, Point3& p, Matrix3& mat) {
+        sp = m;
+        p = Snap(vpt, m);
+        mat.SetTrans(p0);
+        return (p - p0).Length();
+    }
 
     Point3 p0, p1, p2;
     IPoint2 sp0, sp1, sp2;
@@ -33,32 +35,26 @@ int SphereGizmoCreateCallBack::Step(ViewExp* vpt, int msg, int point, int, IPoin
     switch (point) {
     case 0:
         sp0 = m;
-        SetRadius(SPHERE_START_RADIUS, 0.0f);
-        SetRadius(SPHERE_END_RADIUS, 0.0f);
+        SetSize(SPHERE_START_RADIUS, 0.0f);
+        SetSize(SPHERE_END_RADIUS, 0.0f);
         p0 = Snap(vpt, m);
         p1 = p0 + Point3(0.01f, 0.01f, 0.01f);
         mat.SetTrans(p0);
         return CREATE_CONTINUE;
     case 1: {
-        sp1 = m;
-        p1 = Snap(vpt, m);
-        mat.SetTrans(p0);
-        float radius = (p1 - p0).Length();
-        SetRadius(SPHERE_START_RADIUS, radius);
-        SetRadius(SPHERE_END_RADIUS, radius);
+        float radius = DragRadius(vpt, m, sp1, p1, mat);
+        SetSize(SPHERE_START_RADIUS, radius);
+        SetSize(SPHERE_END_RADIUS, radius);
         ob->InvalidateUI();
         return CREATE_CONTINUE;
     }
     case 2: {
-        sp2 = m;
-        p2 = Snap(vpt, m);
-        mat.SetTrans(p0);
-        float radius = (p2 - p0).Length();
-        SetRadius(SPHERE_END_RADIUS, radius);
+        float radius = DragRadius(vpt, m, sp2, p2, mat);
+        SetSize(SPHERE_END_RADIUS, radius);
         float start = 0.0f;
         Interval valid = FOREVER;
         ob->pblock->GetValue(SPHERE_START_RADIUS, 0, start, valid);
-        if (radius < start) SetRadius(SPHERE_START_RADIUS, radius);
+        if (radius < start) SetSize(SPHERE_START_RADIUS, radius);
         ob->InvalidateUI();
         return msg == MOUSE_POINT ? CREATE_STOP : CREATE_CONTINUE;
     }
@@ -81,31 +77,9 @@ Class_ID SphereGizmo::ClassID() {
     return SPHERE_GIZMO_CLASS_ID;
 }
 
-RefTargetHandle SphereGizmo::Clone(RemapDir& remap) {
-    return CloneInto(new SphereGizmo, remap);
-}
-
 CreateMouseCallBack* SphereGizmo::GetCreateMouseCallBack() {
     createCallBack.ob = this;
     return &createCallBack;
-}
-
-void SphereGizmo::BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) {
-    GizmoObject::BeginEditParams(ip, flags, prev);
-    BeginClassEdit(rollup, ip);
-}
-
-void SphereGizmo::EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) {
-    GizmoObject::EndEditParams(ip, flags, next);
-    EndClassEdit(rollup, ip, flags);
-}
-
-ParamDimension* SphereGizmo::GetParamDim(int pbIndex) {
-    return ParamDimOf(GizmoKind::Sphere, pbIndex);
-}
-
-TSTR SphereGizmo::GetParamName(int pbIndex) {
-    return ParamNameOf(GizmoKind::Sphere, pbIndex);
 }
 
 void SphereGizmo::DrawGizmo(TimeValue t, GraphicsWindow* gw) {

@@ -2,27 +2,19 @@
 // three circles per radius, and its three-step creation by mouse.
 #pragma once
 
-#include "gizmos/gizmo_object.h"
+#include "gizmos/gizmo_shape.h"
 
-class SphereGizmo : public GizmoObject {
+class SphereGizmo : public GizmoShape<SphereGizmo, GizmoKind::Sphere> {
 public:
     /// A sphere with the default block: radii 0, the shared defaults for the rest.
     SphereGizmo();
 
-    static GizmoRollupState rollup;
-
     Class_ID ClassID() override;
-    /// A new sphere with a clone of this block.
-    RefTargetHandle Clone(RemapDir& remap) override;
     /// The class's one creation callback, now building this sphere.
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override { return "Velorin Sphere"; }
     void InitNodeName(TSTR& s) override { s = "VelSphere"; }
-    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override;
-    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override;
 
-    ParamDimension* GetParamDim(int pbIndex) override;
-    TSTR GetParamName(int pbIndex) override;
     /// The circles of the start radius, then those of the end radius when it is larger.
     void DrawGizmo(TimeValue t, GraphicsWindow* gw) override;
     /// The circles of the end radius.

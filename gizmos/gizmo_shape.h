@@ -1,0 +1,25 @@
+// What the three gizmo shapes implement alike, written once for a shape class and its block
+// layout: cloning, parameter names and dimensions, and the class-wide command-panel state.
+#pragma once
+
+#include "gizmos/gizmo_object.h"
+
+template <class Shape, GizmoKind KIND>
+class GizmoShape : public GizmoObject {
+public:
+    /// The command-panel state of the shape's class, shared by all its instances.
+    static inline GizmoRollupState rollup;
+
+    /// A new gizmo of the same class with a clone of this block.
+    RefTargetHandle Clone(RemapDir& remap) override { return CloneInto(new Shape, remap); }
+    void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override {
+        GizmoObject::BeginEditParams(ip, flags, prev);
+        BeginClassEdit(rollup, ip);
+    }
+    void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override {
+        GizmoObject::EndEditParams(ip, flags, next);
+        EndClassEdit(rollup, ip, flags);
+    }
+    ParamDimension* GetParamDim(int pbIndex) override { return ParamDimOf(KIND, pbIndex); }
+    TSTR GetParamName(int pbIndex) override { return ParamNameOf(KIND, pbIndex); }
+};
