@@ -189,7 +189,8 @@ void GizmoBlendMtl::RemoveGizmo(int n, int slot) {
     int counted = 0;
     for (int j = 0; j < gizmoSlots.Count(); ++j) {
         if (gizmoSlots[j] != slot) continue;
-        if (counted++ < n) continue;
+        // Only the n-th counts, so a negative n frees nothing.
+        if (counted++ != n) continue;
         gizmoSlots[j] = FREE_ENTRY;
         ReplaceReference(GizmoRef(j), nullptr);
         return;
@@ -405,8 +406,8 @@ float GizmoBlendMtl::WireSize(int mtlNum, BOOL backFace) {
 IOResult GizmoBlendMtl::Save(ISave* isave) {
     isave->BeginChunk(CHUNK_MTL_BASE);
     IOResult res = MtlBase::Save(isave);
-    isave->EndChunk();
     if (res != IO_OK) return res;
+    isave->EndChunk();
 
     // The writer keeps its first failure, so one check per chunk catches any of its writes.
     auto keep = [&res](IOResult r) {

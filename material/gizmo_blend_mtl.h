@@ -122,8 +122,8 @@ public:
     /// Ties `node` to slot `slot` in the lowest free entry, or a new one when none is free.
     /// FALSE, with nothing changed, for a null node or a slot the material does not have.
     BOOL AddGizmo(INode* node, int slot);
-    /// Frees the `n`-th entry (counting from 0) tied to slot `slot`; nothing when the slot
-    /// has fewer. Sends no notice: the caller does (NotifyChanged).
+    /// Frees the `n`-th entry (counting from 0) tied to slot `slot`; nothing for a negative
+    /// `n` or when the slot has fewer. Sends no notice: the caller does (NotifyChanged).
     void RemoveGizmo(int n, int slot);
     /// What the gizmo pick mode lets through for slot `slot`: a gizmo node at `t` (the filter
     /// the blend map uses) that the slot does not hold yet. Another slot may hold it.

@@ -1,11 +1,9 @@
-#include "host/core/class_directory.h"
 #include "host/core/iload.h"
 #include "host/core/isave.h"
-#include "host/scene/scene_reader.h"
-#include "host/scene/scene_writer.h"
 #include "host/shading/plain_shade_context.h"
-#include "module/lib_exports.h"
 #include "tests/map/map_fixture.h"
+#include "tests/support/chunk_bytes.h"
+#include "tests/support/failing_save.h"
 
 #include <gtest/gtest.h>
 
@@ -16,38 +14,6 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 using Names = std::vector<std::string>;
-
-Bytes Saved(GizmoBlendMap* m) {
-    Bytes bytes;
-    MemorySave isave(bytes);
-    EXPECT_EQ(m->Save(&isave), IO_OK);
-    EXPECT_EQ(isave.Complete(), IO_OK);
-    return bytes;
-}
-
-/// Chunks written by hand, each an id and a payload, at the top level.
-Bytes Chunks(const std::vector<std::pair<USHORT, Bytes>>& chunks) {
-    Bytes bytes;
-    MemorySave isave(bytes);
-    for (const auto& [id, payload] : chunks) {
-        isave.BeginChunk(id);
-        if (!payload.empty())
-            isave.Write(payload.data(), static_cast<ULONG>(payload.size()), nullptr);
-        isave.EndChunk();
-    }
-    return bytes;
-}
-
-Bytes Int32(int v) {
-    auto u = static_cast<unsigned>(v);
-    return {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-            static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-}
-
-IOResult LoadInto(GizmoBlendMap* m, const Bytes& bytes) {
-    MemoryLoad iload(bytes);
-    return m->Load(&iload);
-}
 
 class MapIoTest : public MapFixture {
 protected:
@@ -120,14 +86,14 @@ TEST_F(MapIoTest, WithoutASlotChunkTheRestoredReferencesMakeTheSlots) {
 TEST_F(MapIoTest, AnUnknownChunkBetweenTheTwoIsSkipped) {
     Bytes bytes = Chunks({{BLEND_MAP_BASE_CHUNK, {}},
                           {0x4001, {9, 9, 9, 9, 9, 9}},
-                          {BLEND_MAP_SLOTS_CHUNK, Int32(2)}});
+                          {BLEND_MAP_SLOTS_CHUNK, Ints({2})}});
     ASSERT_EQ(LoadInto(map, bytes), IO_OK);
     EXPECT_EQ(map->NumGizmoSlots(), 2);
 }
 
 TEST_F(MapIoTest, LoadingOverHeldGizmosLetsGoOfThemTheHostsWay) {
     map->AddGizmo(boxNode, 0);
-    ASSERT_EQ(LoadInto(map, Chunks({{BLEND_MAP_SLOTS_CHUNK, Int32(2)}})), IO_OK);
+    ASSERT_EQ(LoadInto(map, Chunks({{BLEND_MAP_SLOTS_CHUNK, Ints({2})}})), IO_OK);
     EXPECT_EQ(Slots(map), (Names{"-", "-"}));
     EXPECT_EQ(map->NumRefsTo(boxNode), 0) << "the host knows the map no longer refers to it";
     EXPECT_TRUE(ip->IsSceneNode(boxNode));
@@ -157,19 +123,30 @@ TEST_P(SlotChunkTest, TakesACountTheFileCanHoldAndRefusesTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Payloads, SlotChunkTest,
     ::testing::Values(
-        SlotChunkCase{"zero", Int32(0), IO_OK, 0}, SlotChunkCase{"three", Int32(3), IO_OK, 3},
-        SlotChunkCase{"the most there may be", Int32(MAX_GIZMO_SLOTS), IO_OK, MAX_GIZMO_SLOTS},
+        SlotChunkCase{"zero", Ints({0}), IO_OK, 0}, SlotChunkCase{"three", Ints({3}), IO_OK, 3},
+        SlotChunkCase{"the most there may be", Ints({MAX_GIZMO_SLOTS}), IO_OK, MAX_GIZMO_SLOTS},
         SlotChunkCase{"empty", {}, IO_ERROR, 0}, SlotChunkCase{"short", {3, 0}, IO_ERROR, 0},
-        SlotChunkCase{"negative", Int32(-1), IO_ERROR, 0},
-        SlotChunkCase{"most negative", Int32(INT_MIN), IO_ERROR, 0},
-        SlotChunkCase{"one too many", Int32(MAX_GIZMO_SLOTS + 1), IO_ERROR, 0},
-        SlotChunkCase{"huge", Int32(INT_MAX), IO_ERROR, 0}));
+        SlotChunkCase{"negative", Ints({-1}), IO_ERROR, 0},
+        SlotChunkCase{"most negative", Ints({INT_MIN}), IO_ERROR, 0},
+        SlotChunkCase{"one too many", Ints({MAX_GIZMO_SLOTS + 1}), IO_ERROR, 0},
+        SlotChunkCase{"huge", Ints({INT_MAX}), IO_ERROR, 0}));
 
 TEST_F(MapIoTest, ABaseDataErrorStopsLoadingAtThatChunk) {
     Bytes shortId = Chunks({{MTLBASE_GBUFID_CHUNK, {1, 2}}});
-    Bytes bytes = Chunks({{BLEND_MAP_BASE_CHUNK, shortId}, {BLEND_MAP_SLOTS_CHUNK, Int32(2)}});
+    Bytes bytes = Chunks({{BLEND_MAP_BASE_CHUNK, shortId}, {BLEND_MAP_SLOTS_CHUNK, Ints({2})}});
     EXPECT_EQ(LoadInto(map, bytes), IO_ERROR);
     EXPECT_EQ(map->NumGizmoSlots(), 0) << "the slot chunk after the error was not read";
+}
+
+TEST_F(MapIoTest, AFailingBaseSaveIsPassedBackAtOnce) {
+    map->SetName("Map #4"); // so the base data has bytes to write
+    ExpectFailingBaseSaveReturnsAtOnce(map, BLEND_MAP_BASE_CHUNK);
+}
+
+TEST_F(MapIoTest, AFailingWriteAnywhereIsReportedNotHidden) {
+    map->SetName("Map #4");
+    ThreeSlotsMiddleEmpty(map);
+    ExpectEveryFailingWriteReported(map);
 }
 
 TEST_F(MapIoTest, AMalformedChunkHeaderIsALoadErrorNotTheEnd) {
@@ -180,36 +157,20 @@ TEST_F(MapIoTest, AMalformedChunkHeaderIsALoadErrorNotTheEnd) {
 }
 
 // The whole road: a map in a scene file, read back in a fresh host.
-class MapSceneFileTest : public MapIoTest {
-protected:
-    void SetUp() override {
-        MapIoTest::SetUp();
-        for (int i = 0; i < LibNumberClasses(); ++i)
-            if (GetClassDirectory().AddClass(LibClassDesc(i), &MODULE_OWNER) == CLASS_ADDED)
-                registered = true;
-    }
-    void TearDown() override {
-        MapIoTest::TearDown();
-        if (registered) GetClassDirectory().RemoveClasses(&MODULE_OWNER);
-    }
-    std::vector<AColor> Evaluate(GizmoBlendMap* m) {
-        Interval valid = FOREVER;
-        m->Update(0, valid);
-        std::vector<AColor> colors;
-        PlainShadeContext sc;
-        for (float x = -20.0f; x <= 20.0f; x += 2.5f)
-            for (float y = -15.0f; y <= 120.0f; y += 7.5f) {
-                sc.SetPoint(Point3(x, y, 3.0f));
-                colors.push_back(m->EvalColor(sc));
-            }
-        return colors;
-    }
+std::vector<AColor> Evaluate(GizmoBlendMap* m) {
+    Interval valid = FOREVER;
+    m->Update(0, valid);
+    std::vector<AColor> colors;
+    PlainShadeContext sc;
+    for (float x = -20.0f; x <= 20.0f; x += 2.5f)
+        for (float y = -15.0f; y <= 120.0f; y += 7.5f) {
+            sc.SetPoint(Point3(x, y, 3.0f));
+            colors.push_back(m->EvalColor(sc));
+        }
+    return colors;
+}
 
-    static inline const int MODULE_OWNER = 0;
-    bool registered = false;
-};
-
-TEST_F(MapSceneFileTest, AMapWithAnEmptyMiddleSlotEvaluatesTheSameInAFreshHost) {
+TEST_F(MapIoTest, AMapWithAnEmptyMiddleSlotEvaluatesTheSameInAFreshHost) {
     ThreeSlotsMiddleEmpty(map);
     map->SetName("Blend");
     map->SetColor(0, Color(0.1f, 0.2f, 0.3f), 0);
@@ -219,28 +180,8 @@ TEST_F(MapSceneFileTest, AMapWithAnEmptyMiddleSlotEvaluatesTheSameInAFreshHost) 
     map->SetOutputLevel(0, 0.5f);
     const std::vector<AColor> before = Evaluate(map);
 
-    SceneContents scene;
-    for (int i = 0; i < ip->NumSceneNodes(); ++i) scene.nodes.push_back(ip->GetSceneNode(i));
-    scene.roots.push_back({"map", map});
-    Bytes file;
-    std::string error;
-    ASSERT_EQ(WriteScene(scene, file, error), IO_OK) << error;
-
-    maps.clear();
-    map->DeleteMe();
-    theHold.ResetForTests();
-    ResetCOREInterfaceForTests();
-    ip = GetCOREInterface();
-    ASSERT_EQ(ip->NumSceneNodes(), 0);
-
-    LoadedScene loaded;
-    SceneLoadReport report;
-    ASSERT_EQ(ReadScene(file, loaded, report), IO_OK) << report;
-    EXPECT_TRUE(report.warnings.empty()) << report;
-    ASSERT_EQ(loaded.roots.size(), 1u);
-    auto* back = dynamic_cast<GizmoBlendMap*>(loaded.roots[0].target);
+    GizmoBlendMap* back = ThroughSceneFile(map);
     ASSERT_NE(back, nullptr);
-    Keep(back);
 
     EXPECT_EQ(back->GetName(), "Blend");
     EXPECT_EQ(Slots(back), (Names{"VelBox001", "-", "VelSphere001"}));

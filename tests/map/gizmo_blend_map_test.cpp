@@ -179,7 +179,7 @@ TEST_F(GizmoBlendMapTest, AddingRefusesWhatThePickFilterRefusesAndChangesNothing
 TEST_F(GizmoBlendMapTest, AddingTellsTheMapsDependents) {
     auto* editor = new MessageRecorder;
     editor->MakeRefByID(FOREVER, 0, map);
-    maps.erase(maps.begin()); // the editor owns the map now
+    std::erase(kept, map); // the editor owns the map now
     Keep(editor);
     ASSERT_TRUE(map->AddGizmo(sphereNode, 0));
     EXPECT_EQ(editor->Count(REFMSG_CHANGE), 1);
@@ -303,7 +303,7 @@ TEST_F(GizmoBlendMapTest, ResetKeepsTheOutputStageAndDropsEverythingElse) {
 TEST_F(GizmoBlendMapTest, NotifyChangedTellsDependentsAndOptionallyForcesARebuild) {
     auto* editor = new MessageRecorder;
     editor->MakeRefByID(FOREVER, 0, map);
-    maps.erase(maps.begin());
+    std::erase(kept, map);
     Keep(editor);
     auto* sub = new FlatMap;
     map->SetSubTexmap(0, sub);

@@ -2,46 +2,26 @@
 // flat sub-map a test made must be gone by then too.
 #pragma once
 
-#include "gizmos/gizmo_blocks.h"
-#include "host/core/animate.h"
-#include "host/core/hold.h"
 #include "map/gizmo_blend_map.h"
 #include "tests/host/shading/flat_map.h"
-#include "tests/support/gizmo_scene.h"
+#include "tests/support/blend_owner_fixture.h"
 
+#include <string>
 #include <vector>
 
-class MapFixture : public GizmoScene {
+class MapFixture : public BlendOwnerFixture {
 protected:
     void SetUp() override {
-        GizmoScene::SetUp();
-        AnimateOff();
+        BlendOwnerFixture::SetUp();
         FlatMap::live = 0;
         map = NewMap();
     }
     void TearDown() override {
-        AnimateOff();
-        theHold.ResetForTests();
-        for (ReferenceTarget* m : maps) m->DeleteMe();
-        GizmoScene::TearDown();
+        BlendOwnerFixture::TearDown();
         EXPECT_EQ(FlatMap::live, 0) << "sub-maps left alive";
     }
     /// A new map that nothing refers to, freed at the end of the test.
     GizmoBlendMap* NewMap() { return Keep(new GizmoBlendMap); }
-    /// Frees `m` (a map or clone nothing refers to) at the end of the test.
-    template <class T>
-    T* Keep(T* m) {
-        maps.push_back(m);
-        return m;
-    }
-    /// A sphere node at `pos` with the given radii and Intensity in percent.
-    INode* Sphere(float startRadius, float endRadius, const Point3& pos, float intensity = 100.0f) {
-        auto* gizmo = new SphereGizmo;
-        gizmo->pblock->SetValue(SPHERE_START_RADIUS, 0, startRadius);
-        gizmo->pblock->SetValue(SPHERE_END_RADIUS, 0, endRadius);
-        gizmo->pblock->SetValue(SPHERE_INTENSITY, 0, intensity);
-        return AddNode(gizmo, pos);
-    }
     /// The map's slots as node names, "-" for an empty slot.
     static std::vector<std::string> Slots(GizmoBlendMap* m) {
         std::vector<std::string> names;
@@ -51,5 +31,4 @@ protected:
     }
 
     GizmoBlendMap* map = nullptr;
-    std::vector<ReferenceTarget*> maps;
 };

@@ -1,11 +1,9 @@
-#include "host/core/class_directory.h"
 #include "host/core/iload.h"
 #include "host/core/isave.h"
-#include "host/scene/scene_reader.h"
-#include "host/scene/scene_writer.h"
 #include "host/shading/std_mtl.h"
-#include "module/lib_exports.h"
 #include "tests/material/blend_mtl_fixture.h"
+#include "tests/support/chunk_bytes.h"
+#include "tests/support/failing_save.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +14,11 @@
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-using Chunk = std::pair<USHORT, Bytes>;
 using Strings = std::vector<std::string>;
 
-Bytes Saved(GizmoBlendMtl* m) {
-    Bytes bytes;
-    MemorySave isave(bytes);
-    EXPECT_EQ(m->Save(&isave), IO_OK);
-    EXPECT_EQ(isave.Complete(), IO_OK);
-    return bytes;
-}
-
 /// The top-level chunks of `bytes`, each with its whole payload.
-std::vector<Chunk> TopChunks(const Bytes& bytes) {
-    std::vector<Chunk> chunks;
+std::vector<HandChunk> TopChunks(const Bytes& bytes) {
+    std::vector<HandChunk> chunks;
     MemoryLoad iload(bytes);
     while (iload.OpenChunk() == IO_OK) {
         Bytes payload(iload.CurChunkLength());
@@ -43,32 +32,10 @@ std::vector<Chunk> TopChunks(const Bytes& bytes) {
     return chunks;
 }
 
-std::vector<USHORT> Ids(const std::vector<Chunk>& chunks) {
+std::vector<USHORT> Ids(const std::vector<HandChunk>& chunks) {
     std::vector<USHORT> ids;
-    for (const Chunk& c : chunks) ids.push_back(c.first);
+    for (const HandChunk& c : chunks) ids.push_back(c.first);
     return ids;
-}
-
-/// Chunks written by hand, each an id and a payload, at the top level.
-Bytes Chunks(const std::vector<Chunk>& chunks) {
-    Bytes bytes;
-    MemorySave isave(bytes);
-    for (const auto& [id, payload] : chunks) {
-        isave.BeginChunk(id);
-        if (!payload.empty())
-            isave.Write(payload.data(), static_cast<ULONG>(payload.size()), nullptr);
-        isave.EndChunk();
-    }
-    return bytes;
-}
-
-Bytes Ints(std::initializer_list<int> values) {
-    Bytes bytes;
-    for (int v : values) {
-        auto u = static_cast<unsigned>(v);
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(u >> (8 * i)));
-    }
-    return bytes;
 }
 
 Bytes NameTabBytes(const NameTab& names) {
@@ -78,38 +45,11 @@ Bytes NameTabBytes(const NameTab& names) {
     return bytes;
 }
 
-IOResult LoadInto(GizmoBlendMtl* m, const Bytes& bytes) {
-    MemoryLoad iload(bytes);
-    return m->Load(&iload);
-}
-
 std::vector<BOOL> Enabled(GizmoBlendMtl* m) {
     std::vector<BOOL> flags;
     for (int i = 0; i < m->NumSubMtls(); ++i) flags.push_back(m->SlotEnabled(i));
     return flags;
 }
-
-/// An ISave that fails every Write from the `failFrom`-th on (counting from 0) and records
-/// the ids of the chunks it was asked to begin.
-class FailingSave : public ISave {
-public:
-    explicit FailingSave(int failFrom_) : inner(bytes), failFrom(failFrom_) {}
-    IOResult BeginChunk(USHORT id) override {
-        begun.push_back(id);
-        return inner.BeginChunk(id);
-    }
-    IOResult EndChunk() override { return inner.EndChunk(); }
-    IOResult Write(const void* buf, ULONG nbytes, ULONG* nwritten) override {
-        if (writes++ >= failFrom) return IO_ERROR;
-        return inner.Write(buf, nbytes, nwritten);
-    }
-
-    Bytes bytes;
-    MemorySave inner;
-    int failFrom;
-    int writes = 0;
-    std::vector<USHORT> begun;
-};
 
 class BlendMtlIoTest : public BlendMtlFixture {
 protected:
@@ -118,6 +58,14 @@ protected:
         m->SetNumSubMtls(5);
         m->SetSlotEnabled(1, FALSE);
         m->SetSlotEnabled(3, FALSE);
+    }
+    /// `m` shaded over a grid of points around the fixture's gizmos, after an update.
+    static std::vector<ShadeOutput> ShadeGrid(GizmoBlendMtl* m) {
+        Update(m);
+        std::vector<ShadeOutput> outs;
+        for (float x = -20.0f; x <= 120.0f; x += 5.0f)
+            for (float y = -15.0f; y <= 120.0f; y += 7.5f) outs.push_back(ShadeAt(m, {x, y, 3}));
+        return outs;
     }
     /// Three slots; entries tied to slots 2, -1 (freed) and 0.
     void EntriesTwoFreeZero(GizmoBlendMtl* m) {
@@ -131,7 +79,7 @@ protected:
 
 TEST_F(BlendMtlIoTest, ANewMaterialSavesBaseCountNamesAndNoEntries) {
     mtl->SetName("Ground");
-    std::vector<Chunk> chunks = TopChunks(Saved(mtl));
+    std::vector<HandChunk> chunks = TopChunks(Saved(mtl));
     ASSERT_EQ(Ids(chunks), (std::vector<USHORT>{CHUNK_MTL_BASE, CHUNK_SLOT_COUNT, CHUNK_SLOT_NAMES,
                                                 CHUNK_GIZMO_SLOTS}))
         << "no disabled-slot chunk";
@@ -151,7 +99,7 @@ TEST_F(BlendMtlIoTest, ANewMaterialSavesBaseCountNamesAndNoEntries) {
 TEST_F(BlendMtlIoTest, DisabledSlotsWriteOneEmptyChunkEachAfterTheEntriesAndLoadBack) {
     FiveSlotsOneAndThreeOff(mtl);
     Bytes bytes = Saved(mtl);
-    std::vector<Chunk> chunks = TopChunks(bytes);
+    std::vector<HandChunk> chunks = TopChunks(bytes);
     ASSERT_EQ(Ids(chunks), (std::vector<USHORT>{CHUNK_MTL_BASE, CHUNK_SLOT_COUNT, CHUNK_SLOT_NAMES,
                                                 CHUNK_GIZMO_SLOTS, 0x1001, 0x1003}));
     EXPECT_EQ(chunks[1].second, Ints({5}));
@@ -209,11 +157,11 @@ TEST_F(BlendMtlIoTest, LoadingLetsGoOfTheDefaultsAndTheHostRestoresTheSavedRefer
 TEST_F(BlendMtlIoTest, AnUnknownChunkAnywhereIsSkipped) {
     EntriesTwoFreeZero(mtl);
     FiveSlotsOneAndThreeOff(mtl);
-    std::vector<Chunk> chunks = TopChunks(Saved(mtl));
+    std::vector<HandChunk> chunks = TopChunks(Saved(mtl));
     for (std::size_t at = 0; at <= chunks.size(); ++at) {
-        std::vector<Chunk> withUnknown = chunks;
+        std::vector<HandChunk> withUnknown = chunks;
         withUnknown.insert(withUnknown.begin() + static_cast<std::ptrdiff_t>(at),
-                           Chunk{0x4001, Ints({7, 7})});
+                           HandChunk{0x4001, Ints({7, 7})});
         GizmoBlendMtl* back = NewMtl();
         ASSERT_EQ(LoadInto(back, Chunks(withUnknown)), IO_OK) << "unknown chunk at " << at;
         EXPECT_EQ(Enabled(back), (std::vector<BOOL>{TRUE, FALSE, TRUE, FALSE, TRUE}))
@@ -224,7 +172,7 @@ TEST_F(BlendMtlIoTest, AnUnknownChunkAnywhereIsSkipped) {
 
 struct BadChunkCase {
     const char* what;
-    std::vector<Chunk> chunks;
+    std::vector<HandChunk> chunks;
 };
 
 std::ostream& operator<<(std::ostream& os, const BadChunkCase& c) {
@@ -346,51 +294,17 @@ TEST_F(BlendMtlIoTest, NamesAreFittedToTheSlotCount) {
 
 TEST_F(BlendMtlIoTest, AFailingBaseSaveEndsSavingWithItsResult) {
     mtl->SetName("Ground"); // so the base data has bytes to write
-    FailingSave isave(0);
-    EXPECT_EQ(mtl->Save(&isave), IO_ERROR);
-    ASSERT_FALSE(isave.begun.empty());
-    EXPECT_EQ(isave.begun[0], CHUNK_MTL_BASE);
-    for (USHORT id : isave.begun) EXPECT_NE(id, CHUNK_SLOT_COUNT) << "nothing after the base";
+    ExpectFailingBaseSaveReturnsAtOnce(mtl, CHUNK_MTL_BASE);
 }
 
 TEST_F(BlendMtlIoTest, AFailingWriteAnywhereIsReportedNotHidden) {
     EntriesTwoFreeZero(mtl);
     mtl->SetSlotEnabled(1, FALSE);
-    FailingSave counting(INT_MAX);
-    ASSERT_EQ(mtl->Save(&counting), IO_OK);
-    ASSERT_GT(counting.writes, 0);
-    for (int failFrom = 0; failFrom < counting.writes; ++failFrom) {
-        FailingSave isave(failFrom);
-        EXPECT_EQ(mtl->Save(&isave), IO_ERROR) << "writes fail from the " << failFrom << "th on";
-    }
+    ExpectEveryFailingWriteReported(mtl);
 }
 
 // The whole road: a material in a scene file with the gizmo nodes, read back in a fresh host.
-class BlendMtlSceneFileTest : public BlendMtlIoTest {
-protected:
-    void SetUp() override {
-        BlendMtlIoTest::SetUp();
-        for (int i = 0; i < LibNumberClasses(); ++i)
-            if (GetClassDirectory().AddClass(LibClassDesc(i), &MODULE_OWNER) == CLASS_ADDED)
-                registered = true;
-    }
-    void TearDown() override {
-        BlendMtlIoTest::TearDown();
-        if (registered) GetClassDirectory().RemoveClasses(&MODULE_OWNER);
-    }
-    static std::vector<ShadeOutput> ShadeGrid(GizmoBlendMtl* m) {
-        Update(m);
-        std::vector<ShadeOutput> outs;
-        for (float x = -20.0f; x <= 120.0f; x += 5.0f)
-            for (float y = -15.0f; y <= 120.0f; y += 7.5f) outs.push_back(ShadeAt(m, {x, y, 3}));
-        return outs;
-    }
-
-    static inline const int MODULE_OWNER = 0;
-    bool registered = false;
-};
-
-TEST_F(BlendMtlSceneFileTest, AMaterialShadesTheSameInAFreshHost) {
+TEST_F(BlendMtlIoTest, AMaterialShadesTheSameInAFreshHost) {
     mtl->SetNumSubMtls(4);
     for (int i = 0; i < 4; ++i) static_cast<StdMat*>(mtl->GetSubMtl(i))->SetSelfIllum(1.0f, 0);
     static_cast<StdMat*>(mtl->GetSubMtl(1))->SetDiffuse(GREEN, 0);
@@ -407,28 +321,8 @@ TEST_F(BlendMtlSceneFileTest, AMaterialShadesTheSameInAFreshHost) {
     const std::vector<ShadeOutput> before = ShadeGrid(mtl);
     const Strings entries = Entries(mtl);
 
-    SceneContents scene;
-    for (int i = 0; i < ip->NumSceneNodes(); ++i) scene.nodes.push_back(ip->GetSceneNode(i));
-    scene.roots.push_back({"material", mtl});
-    Bytes file;
-    std::string error;
-    ASSERT_EQ(WriteScene(scene, file, error), IO_OK) << error;
-
-    kept.clear();
-    mtl->DeleteMe();
-    theHold.ResetForTests();
-    ResetCOREInterfaceForTests();
-    ip = GetCOREInterface();
-    ASSERT_EQ(ip->NumSceneNodes(), 0);
-
-    LoadedScene loaded;
-    SceneLoadReport report;
-    ASSERT_EQ(ReadScene(file, loaded, report), IO_OK) << report;
-    EXPECT_TRUE(report.warnings.empty()) << report;
-    ASSERT_EQ(loaded.roots.size(), 1u);
-    auto* back = dynamic_cast<GizmoBlendMtl*>(loaded.roots[0].target);
+    GizmoBlendMtl* back = ThroughSceneFile(mtl);
     ASSERT_NE(back, nullptr);
-    Keep(back);
 
     EXPECT_EQ(back->GetName(), "Ground");
     EXPECT_EQ(back->NumSubMtls(), 4);

@@ -184,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
         RemoveCase{2, 2, {"2:VelSphere001", "0:VelBox001", "2:VelCyl001", "-1:-"}},
         RemoveCase{0, 0, {"2:VelSphere001", "-1:-", "2:VelCyl001", "2:VelSphere002"}},
         RemoveCase{3, 2, {"2:VelSphere001", "0:VelBox001", "2:VelCyl001", "2:VelSphere002"}},
-        RemoveCase{0, 1, {"2:VelSphere001", "0:VelBox001", "2:VelCyl001", "2:VelSphere002"}}));
+        RemoveCase{0, 1, {"2:VelSphere001", "0:VelBox001", "2:VelCyl001", "2:VelSphere002"}},
+        RemoveCase{-1, 2, {"2:VelSphere001", "0:VelBox001", "2:VelCyl001", "2:VelSphere002"}}));
 
 TEST_F(GizmoBlendMtlTest, ADeletedGizmoNodeFreesEveryEntryThatHeldItAcrossSlots) {
     ASSERT_TRUE(mtl->AddGizmo(sphereNode, 0));
