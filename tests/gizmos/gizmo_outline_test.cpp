@@ -133,7 +133,10 @@ struct ShapeCase {
     GizmoKind kind;
     std::vector<std::pair<int, float>> params;
     int segments;
+    /// Bound of the outer outline: the falloff outline when one is drawn.
     Box3 local;
+    /// Bound of the first outline drawn, the shape itself.
+    Box3 solid;
 };
 
 std::ostream& operator<<(std::ostream& os, const ShapeCase& c) {
@@ -145,57 +148,68 @@ const ShapeCase SHAPES[] = {
      GizmoKind::Box,
      {{BOX_WIDTH, 10}, {BOX_LENGTH, 20}, {BOX_HEIGHT, 30}},
      12,
+     {{-5, -10, -15}, {5, 10, 15}},
      {{-5, -10, -15}, {5, 10, 15}}},
     {"box with falloff",
      GizmoKind::Box,
      {{BOX_WIDTH, 10}, {BOX_LENGTH, 20}, {BOX_HEIGHT, 30}, {BOX_FALLOFF, 2}},
      24,
-     {{-7, -12, -17}, {7, 12, 17}}},
+     {{-7, -12, -17}, {7, 12, 17}},
+     {{-5, -10, -15}, {5, 10, 15}}},
     {"box with negative falloff",
      GizmoKind::Box,
      {{BOX_WIDTH, 10}, {BOX_LENGTH, 20}, {BOX_HEIGHT, 30}, {BOX_FALLOFF, -1}},
      12,
+     {{-5, -10, -15}, {5, 10, 15}},
      {{-5, -10, -15}, {5, 10, 15}}},
     {"box dragged downwards",
      GizmoKind::Box,
      {{BOX_WIDTH, 10}, {BOX_LENGTH, 20}, {BOX_HEIGHT, -30}},
      12,
+     {{-5, -10, 0}, {5, 10, 0}},
      {{-5, -10, 0}, {5, 10, 0}}},
     {"cylinder",
      GizmoKind::Cylinder,
      {{CYL_RADIUS, 10}, {CYL_HEIGHT, 30}},
      49,
+     {{-10, -10, -15}, {10, 10, 15}},
      {{-10, -10, -15}, {10, 10, 15}}},
     {"cylinder with falloff",
      GizmoKind::Cylinder,
      {{CYL_RADIUS, 10}, {CYL_HEIGHT, 30}, {CYL_FALLOFF, 2}},
      98,
-     {{-12, -12, -17}, {12, 12, 17}}},
+     {{-12, -12, -17}, {12, 12, 17}},
+     {{-10, -10, -15}, {10, 10, 15}}},
     {"cylinder with negative sizes",
      GizmoKind::Cylinder,
      {{CYL_RADIUS, 10}, {CYL_HEIGHT, -4}, {CYL_FALLOFF, -3}},
      49,
+     {{-10, -10, 0}, {10, 10, 0}},
      {{-10, -10, 0}, {10, 10, 0}}},
     {"sphere without falloff",
      GizmoKind::Sphere,
      {{SPHERE_START_RADIUS, 10}, {SPHERE_END_RADIUS, 10}},
      48,
+     {{-10, -10, -10}, {10, 10, 10}},
      {{-10, -10, -10}, {10, 10, 10}}},
     {"sphere with end inside start",
      GizmoKind::Sphere,
      {{SPHERE_START_RADIUS, 10}, {SPHERE_END_RADIUS, 4}},
      48,
+     {{-10, -10, -10}, {10, 10, 10}},
      {{-10, -10, -10}, {10, 10, 10}}},
     {"sphere with negative start",
      GizmoKind::Sphere,
      {{SPHERE_START_RADIUS, -3}, {SPHERE_END_RADIUS, 5}},
      96,
-     {{-5, -5, -5}, {5, 5, 5}}},
+     {{-5, -5, -5}, {5, 5, 5}},
+     {{0, 0, 0}, {0, 0, 0}}},
     {"sphere with falloff",
      GizmoKind::Sphere,
      {{SPHERE_START_RADIUS, 2}, {SPHERE_END_RADIUS, 6}},
      96,
-     {{-6, -6, -6}, {6, 6, 6}}},
+     {{-6, -6, -6}, {6, 6, 6}},
+     {{-2, -2, -2}, {2, 2, 2}}},
 };
 
 class Shape : public ::testing::TestWithParam<ShapeCase> {
@@ -207,20 +221,38 @@ protected:
     std::unique_ptr<GizmoObject, void (*)(GizmoObject*)> gizmo{nullptr, nullptr};
 };
 
-TEST_P(Shape, DrawsItsOutlinesAsSegments) {
+void ExpectBoxNear(const Box3& got, const Box3& want, const char* what) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(got.pmin[i], want.pmin[i], 1e-4f) << what << " " << got << " axis " << i;
+        EXPECT_NEAR(got.pmax[i], want.pmax[i], 1e-4f) << what << " " << got << " axis " << i;
+    }
+}
+
+// Segments of one outline: box 12, cylinder 49, sphere 48.
+size_t OutlineSegments(GizmoKind kind) {
+    return kind == GizmoKind::Box ? 12 : kind == GizmoKind::Cylinder ? 49 : 48;
+}
+
+TEST_P(Shape, DrawsTheShapeThenItsFalloffOutline) {
     GraphicsWindow gw(ViewCamera(), 640, 480);
     gizmo->DrawGizmo(0, &gw);
-    EXPECT_EQ(static_cast<int>(gw.Segments().size()), GetParam().segments);
+    const std::vector<GWSegment>& drawn = gw.Segments();
+    ASSERT_EQ(static_cast<int>(drawn.size()), GetParam().segments);
+    Box3 first, all;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        for (const Point3& end : drawn[i].world) {
+            if (i < OutlineSegments(GetParam().kind)) first += end;
+            all += end;
+        }
+    }
+    ExpectBoxNear(first, GetParam().solid, "the shape itself");
+    ExpectBoxNear(all, GetParam().local, "all outlines");
 }
 
 TEST_P(Shape, LocalBoundBoxIsTheOuterOutline) {
     Box3 box(Point3(1, 2, 3), Point3(4, 5, 6));
     gizmo->GetLocalBoundBox(0, nullptr, nullptr, box);
-    const Box3& want = GetParam().local;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(box.pmin[i], want.pmin[i], 1e-4f) << box << " axis " << i;
-        EXPECT_NEAR(box.pmax[i], want.pmax[i], 1e-4f) << box << " axis " << i;
-    }
+    ExpectBoxNear(box, GetParam().local, "local bound");
 }
 
 INSTANTIATE_TEST_SUITE_P(Gizmos, Shape, ::testing::ValuesIn(SHAPES));
