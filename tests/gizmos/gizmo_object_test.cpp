@@ -181,6 +181,26 @@ TEST_F(GizmoObjectTest, TheBlockAsksTheGizmoForNamesAndDimensions) {
     }
 }
 
+TEST_F(GizmoObjectTest, AnswersTheQueriesWithStopAndEveryOtherMessageWithSucceed) {
+    TSTR name;
+    GetParamNameQuery nameQuery{name, BOX_WIDTH};
+    PartID namePart = QueryPart(nameQuery);
+    EXPECT_EQ(box->NotifyRefChanged(FOREVER, box->pblock, namePart, REFMSG_GET_PARAM_NAME),
+              REF_STOP);
+    EXPECT_EQ(name, "Width");
+
+    GetParamDimQuery dimQuery{nullptr, BOX_SIZE};
+    PartID dimPart = QueryPart(dimQuery);
+    EXPECT_EQ(box->NotifyRefChanged(FOREVER, box->pblock, dimPart, REFMSG_GET_PARAM_DIM), REF_STOP);
+    EXPECT_EQ(dimQuery.dim, stdWorldDim);
+
+    for (RefMessage message : {REFMSG_CHANGE, REFMSG_TARGET_DELETED, REFMSG_NODE_NAMECHANGE}) {
+        PartID part = PART_ALL;
+        EXPECT_EQ(box->NotifyRefChanged(FOREVER, box->pblock, part, message), REF_SUCCEED)
+            << "message 0x" << std::hex << message;
+    }
+}
+
 TEST(GizmoObjectBase, AnswersWithTheGenericDefaults) {
     GizmoObject base;
     EXPECT_EQ(base.GetParamName(0), "Parameter");
