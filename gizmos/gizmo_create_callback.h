@@ -1,5 +1,5 @@
-// What the three gizmo creation callbacks share: the message protocol around their point
-// steps, the snap onto the construction plane, height drags and the small-drag abort rule.
+// What the three gizmo creation callbacks share: the gizmo being built and its size writes,
+// the message protocol, the snap onto the construction plane, height drags, the abort rule.
 #pragma once
 
 #include "host/scene/create_mouse_callback.h"
