@@ -321,7 +321,7 @@ TEST_F(GizmoBlendMapTest, NotifyChangedTellsDependentsAndOptionallyForcesARebuil
     EXPECT_EQ(sub->updates, 2);
 }
 
-TEST_F(GizmoBlendMapTest, AChangedGizmoOrARenamedNodeReachesTheMap) {
+TEST_F(GizmoBlendMapTest, AChangedGizmoMakesTheNextUpdateRebuild) {
     map->AddGizmo(sphereNode, 0);
     auto* sub = new FlatMap;
     map->SetSubTexmap(0, sub);
@@ -331,8 +331,33 @@ TEST_F(GizmoBlendMapTest, AChangedGizmoOrARenamedNodeReachesTheMap) {
     map->Update(0, valid);
     EXPECT_EQ(sub->updates, 2) << "a gizmo edit makes the next update rebuild";
     EXPECT_FLOAT_EQ(map->Samples()[0]->radius, 12.0f);
-    sphereNode->SetName("Renamed");
-    EXPECT_EQ(Slots(map), (Names{"Renamed"}));
+}
+
+TEST_F(GizmoBlendMapTest, OnlyAChangeMessageEmptiesTheCache) {
+    auto* sub = new FlatMap;
+    map->SetSubTexmap(0, sub);
+    map->AddGizmo(sphereNode, 0);
+    ReferenceTarget* texout = map->GetReference(BLEND_MAP_TEXOUT_REF);
+    Interval valid = FOREVER;
+    map->Update(0, valid);
+    struct Case {
+        const char* what;
+        ReferenceTarget* sender;
+        RefMessage message;
+        bool rebuilds;
+    } cases[] = {
+        {"a changed sub-map", sub, REFMSG_CHANGE, true},
+        {"a changed output stage", texout, REFMSG_CHANGE, true},
+        {"a renamed gizmo node", sphereNode, REFMSG_NODE_NAMECHANGE, false},
+        {"any other message", sphereNode, 0x1234, false},
+    };
+    for (const Case& c : cases) {
+        int before = sub->updates;
+        PartID part = PART_ALL;
+        EXPECT_EQ(map->NotifyRefChanged(FOREVER, c.sender, part, c.message), REF_SUCCEED) << c.what;
+        map->Update(0, valid);
+        EXPECT_EQ(sub->updates - before, c.rebuilds ? 1 : 0) << c.what;
+    }
 }
 
 } // namespace
