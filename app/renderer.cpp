@@ -30,8 +30,7 @@ class SceneRenderer {
 public:
     SceneRenderer(HostScene& scene, const RenderOptions& options)
         : setup(SetupFor(scene.setup.camera, options)), camera(setup),
-          background(scene.setup.background), time(options.time),
-          ambient(scene.setup.ambientLight) {
+          background(scene.setup.background) {
         for (const ObjectSetup& object : scene.setup.objects) {
             geometry.Add(object.MakePrimitive());
             materials.push_back(scene.ObjectMaterial(static_cast<int>(materials.size())));
@@ -41,7 +40,11 @@ public:
             worldLights.push_back(light.position);
             cameraLights.push_back({light.position * worldToCamera, light.color, light.multiplier});
         }
-        contexts.resize(static_cast<std::size_t>(ResolveThreadCount(options.threads)));
+        // One context per worker, each in an allocation of its own (see RenderShadeContext).
+        for (int i = 0; i < ResolveThreadCount(options.threads); ++i)
+            contexts.push_back(std::make_unique<RenderShadeContext>(
+                camera.CameraToWorld(), camera.WorldToCamera(), options.time,
+                scene.setup.ambientLight, static_cast<int>(cameraLights.size())));
     }
 
     /// The camera as the image sees it.
@@ -61,14 +64,7 @@ private:
     }
 
     Color Pixel(int x, int y, int thread) {
-        // Each worker makes its own context on its first pixel, so that the contexts and the
-        // light lists they rewrite at every hit lie in memory of that worker's own, far from
-        // another worker's: writes to neighbouring cache lines would make the threads wait
-        // on each other.
-        std::unique_ptr<RenderShadeContext>& slot = contexts[static_cast<std::size_t>(thread)];
-        if (!slot)
-            slot = std::make_unique<RenderShadeContext>(camera.CameraToWorld(), time, ambient);
-        RenderShadeContext& sc = *slot;
+        RenderShadeContext& sc = *contexts[static_cast<std::size_t>(thread)];
         Color sum;
         for (int s = 0; s < SAMPLES_PER_PIXEL; ++s) {
             float px = static_cast<float>(x) + (static_cast<float>(s % 2) + Jitter(x, y, s, 0)) / 2;
@@ -109,8 +105,6 @@ private:
     CameraSetup setup;
     Camera camera;
     Color background;
-    TimeValue time;
-    Color ambient;
     Scene geometry;
     std::vector<Mtl*> materials;
     std::vector<Point3> worldLights;
