@@ -93,6 +93,7 @@ private:
     bool CheckIndices();
     void FreeUnreachable();
     bool RestoreReferences();
+    void FreeOrphans();
     bool CheckHandedOut();
     void ReportLeftOut();
     void FreeCreated();
@@ -397,6 +398,21 @@ bool SceneReader::RestoreReferences() {
     return true;
 }
 
+// A maker that lets go of a target while references are restored may do so before that
+// target made its own references, and what it would have referred to is left without any
+// maker. Such objects go, as unreachable ones did; a node or root lost along with them is
+// caught next.
+void SceneReader::FreeOrphans() {
+    std::vector<bool> handedOut(objects.size(), false);
+    for (const IndexEntry& node : nodes) handedOut[static_cast<std::size_t>(node.index)] = true;
+    for (const RootRecord& root : roots)
+        if (root.target.index >= 0) handedOut[static_cast<std::size_t>(root.target.index)] = true;
+    for (std::size_t n = 0; n < objects.size(); ++n) {
+        ReferenceTarget* object = objects[n].Live();
+        if (object && !handedOut[n] && object->NumDependents() == 0) object->DeleteMe();
+    }
+}
+
 // A maker that keeps one reference for several indices lets go of the old target when a
 // later index replaces it; a node or root freed that way cannot be handed out.
 bool SceneReader::CheckHandedOut() {
@@ -451,7 +467,9 @@ IOResult SceneReader::Read(LoadedScene& out) {
     AnimateSuspend noKeys;
     if (!ReadSections() || !CheckIndices()) return IO_ERROR;
     FreeUnreachable();
-    if (!RestoreReferences() || !CheckHandedOut()) return IO_ERROR;
+    if (!RestoreReferences()) return IO_ERROR;
+    FreeOrphans();
+    if (!CheckHandedOut()) return IO_ERROR;
     ReportLeftOut();
 
     LoadedScene loaded;

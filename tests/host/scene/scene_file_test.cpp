@@ -551,6 +551,38 @@ TEST_F(SceneFileTest, AnObjectNothingRefersToIsFreedAndWhatItReferredToStays) {
     ExpectStandardScene(loaded, saved);
 }
 
+TEST_F(SceneFileTest, AnObjectWhoseMakerLetItGoBeforeItsOwnReferencesIsFreedWithThem) {
+    // "keeper" takes "x" at index 0 and then "y" in the same slot, letting go of "x" before
+    // "x" (later in the file) has taken "z": nothing refers to "z" any more.
+    TestObject* keeper = Make("keeper");
+    TestObject* x = Make("x");
+    TestObject* y = Make("y");
+    TestObject* z = Make("z");
+    Refer(keeper, 0, x);
+    Refer(keeper, 1, y);
+    Refer(x, 0, z);
+    Own(keeper);
+    SceneContents scene{{}, {{"keeper", keeper}}, {}};
+    Bytes file;
+    std::string error;
+    ASSERT_EQ(WriteScene(scene, file, error), IO_OK) << error;
+    FreeRoots();
+    SceneTree tree(file);
+    SceneTree::Part(tree.ObjectOf("keeper"), SCENE_OBJECT_DATA_CHUNK).payload =
+        RawChunk(LABEL_CHUNK, Bytes(SINGLE_SLOT_LABEL.begin(), SINGLE_SLOT_LABEL.end()));
+    ASSERT_LT(tree.IndexOf(SINGLE_SLOT_LABEL), tree.IndexOf("x"));
+    ASSERT_LT(tree.IndexOf("x"), tree.IndexOf("z"));
+
+    LoadedScene loaded;
+    SceneLoadReport report;
+    ASSERT_EQ(Load(tree.Serialize(), loaded, report), IO_OK) << report;
+    TestObject* keeperBack = Object(loaded.roots.at(0).target);
+    ASSERT_NE(keeperBack, nullptr);
+    ASSERT_NE(Object(keeperBack->refs.at(0)), nullptr);
+    EXPECT_EQ(Object(keeperBack->refs[0])->label, "y");
+    EXPECT_EQ(TestObject::live, 2) << "only the root and what it refers to stay";
+}
+
 // One way of spoiling the saved file: `spoil` changes the tree and says where the reader
 // should point (a chunk and an offset into its payload; a null chunk means the file's end).
 struct Where {
