@@ -1,6 +1,7 @@
 #include "host/scene/inode.h"
 
 #include "host/core/animate.h"
+#include "host/core/class_directory.h"
 #include "host/core/hold.h"
 #include "host/scene/interface.h"
 
@@ -125,6 +126,9 @@ public:
 };
 
 NodeClassDesc nodeDesc;
+
+// The host's own classes are known from the start, before any module loads.
+const AddClassResult nodeRegistered = GetClassDirectory().AddClass(&nodeDesc);
 
 } // namespace
 

@@ -459,9 +459,6 @@ IOResult SceneReader::Read(LoadedScene& out) {
                     "reads version " + std::to_string(SCENE_FILE_VERSION) + ")");
         return IO_ERROR;
     }
-    // The node class is the host's own but does not register itself; a second offer is
-    // refused as a duplicate, so this is safe whoever registered it first.
-    GetClassDirectory().AddClass(GetNodeDesc());
     // Loading is not an edit: nothing goes on the undo stack and no value becomes a key.
     HoldSuspend noUndo;
     AnimateSuspend noKeys;

@@ -1,4 +1,5 @@
 #include "host/core/animate.h"
+#include "host/core/class_directory.h"
 #include "host/core/hold.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
@@ -135,9 +136,12 @@ TEST_F(NodeTest, HiddenNodesEvaluateUnlessAskedNotTo) {
     EXPECT_EQ(empty.EvalWorldState(0).obj, nullptr);
 }
 
-TEST_F(NodeTest, TheRegistryDescriptorMakesEmptyNodes) {
-    ClassDesc* desc = GetNodeDesc();
-    auto* node = dynamic_cast<INode*>(static_cast<ReferenceTarget*>(desc->Create(TRUE)));
+TEST_F(NodeTest, TheClassRegistryMakesEmptyNodesFromTheStart) {
+    // Known before any scene is read, like every class of the host's own.
+    ClassDesc* desc = GetClassDirectory().FindClass(BASENODE_CLASS_ID, NODE_CLASS_ID);
+    ASSERT_EQ(desc, GetNodeDesc());
+    auto* node = dynamic_cast<INode*>(static_cast<ReferenceTarget*>(
+        GetClassDirectory().CreateInstance(BASENODE_CLASS_ID, NODE_CLASS_ID, TRUE)));
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(desc->ClassID(), NODE_CLASS_ID);
     EXPECT_EQ(desc->SuperClassID(), BASENODE_CLASS_ID);
