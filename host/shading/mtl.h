@@ -50,5 +50,5 @@ public:
     ULONG Requirements(int subMtlNum) override;
     /// Stops this material's maps, and those of every sub-material below it, from showing in
     /// the viewports.
-    void DeactivateMapsInTree();
+    void DeactivateMapsInTree() override;
 };

@@ -52,7 +52,7 @@ public:
     /// The panel that edits this object in the material editor; null when it has none.
     virtual ParamDlg* CreateParamDlg(HWND, IMtlParams*) { return nullptr; }
     /// Stops this object and every map below it from showing in the viewports.
-    void DeactivateMapsInTree();
+    virtual void DeactivateMapsInTree();
 
     /// Every sub-map slot takes the kind of map this object was made for.
     int MapSlotType(int) override { return defaultSlotType; }

@@ -115,7 +115,9 @@ TEST_F(MtlTest, DeactivatingTheTreeReachesTheMapsOfSubMaterials) {
                        static_cast<MtlBase*>(ownMap), static_cast<MtlBase*>(subMap)})
         m->SetMtlFlag(MTL_TEX_DISPLAY_ENABLED);
 
-    top->DeactivateMapsInTree();
+    // The material editor holds its slots as MtlBase, so the walk must not depend on that.
+    MtlBase* asBase = top;
+    asBase->DeactivateMapsInTree();
     EXPECT_FALSE(ownMap->TestMtlFlag(MTL_TEX_DISPLAY_ENABLED));
     EXPECT_FALSE(subMap->TestMtlFlag(MTL_TEX_DISPLAY_ENABLED));
     EXPECT_FALSE(sub->TestMtlFlag(MTL_TEX_DISPLAY_ENABLED));
