@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-using USHORT = std::uint16_t;
-
 // A chunk is a 16-bit id and a 32-bit payload length, both little-endian, then the payload:
 // raw bytes or further chunks, as the reader chooses.
 inline constexpr ULONG CHUNK_HEADER_SIZE = 6;

@@ -10,6 +10,7 @@ inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 using DWORD = std::uint32_t;
 using WORD = std::uint16_t;
+using USHORT = std::uint16_t;
 using BYTE = std::uint8_t;
 using UINT = unsigned int;
 using ULONG = std::uint32_t;
