@@ -6,7 +6,7 @@
 #include "host/core/max_types.h"
 #include "host/core/plugin_api.h"
 #include "host/scene/ipoint2.h"
-#include "host/scene/window_handles.h"
+#include "host/ui/window_handles.h"
 
 #include <memory>
 

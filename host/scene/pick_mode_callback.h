@@ -4,7 +4,7 @@
 
 #include "host/core/max_types.h"
 #include "host/scene/ipoint2.h"
-#include "host/scene/window_handles.h"
+#include "host/ui/window_handles.h"
 
 class INode;
 class IObjParam;

@@ -9,7 +9,7 @@
 #include "host/scene/ipoint2.h"
 #include "host/scene/ray.h"
 #include "host/scene/view_camera.h"
-#include "host/scene/window_handles.h"
+#include "host/ui/window_handles.h"
 
 class INode;
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/core/max_types.h"
-#include "host/scene/window_handles.h"
+#include "host/ui/window_handles.h"
 
 class ReferenceTarget;
 

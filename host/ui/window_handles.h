@@ -1,5 +1,5 @@
-// The window-system handles and dialog-procedure type the scene layer hands around: viewport
-// windows, rollup pages and the procedures that run them.
+// The window system's handles and dialog-procedure type, one definition for every layer that
+// hands them around: viewport windows, rollup pages, editor panels and their procedures.
 #pragma once
 
 #include "host/core/max_types.h"
