@@ -3,7 +3,9 @@
 #include "host/core/assert1.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -16,6 +18,12 @@ bool IsFinite(const Point3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
+std::string FormatNumber(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
 } // namespace
 
 std::ostream& operator<<(std::ostream& os, const CameraSetup& s) {
@@ -23,25 +31,44 @@ std::ostream& operator<<(std::ostream& os, const CameraSetup& s) {
               << ", fov " << s.fov << ", " << s.width << "x" << s.height << ")";
 }
 
-std::string Camera::Problem(const CameraSetup& s) {
-    if (!IsFinite(s.position) || !IsFinite(s.target) || !IsFinite(s.up) || !std::isfinite(s.fov))
-        return "the camera's values must be finite";
+std::ostream& operator<<(std::ostream& os, const CameraProblem& problem) {
+    if (!problem) return os << "CameraProblem(none)";
+    os << "CameraProblem(";
+    for (const std::string& field : problem.fields) os << field << ", ";
+    return os << problem.message << ", " << problem.expected << ")";
+}
+
+CameraProblem Camera::Problem(const CameraSetup& s) {
+    const std::pair<const char*, const Point3*> points[] = {
+        {"position", &s.position}, {"target", &s.target}, {"up", &s.up}};
+    for (const auto& [field, point] : points)
+        if (!IsFinite(*point)) return {{field}, "not finite numbers", "expected 3 finite numbers"};
+    if (!std::isfinite(s.fov)) return {{"fov"}, "not a finite number", "expected a number"};
     Point3 forward = s.target - s.position;
-    if (forward.LengthSquared() == 0.0f) return "the target is at the camera's position";
-    if (s.up.LengthSquared() == 0.0f) return "the up vector is zero";
+    if (forward.LengthSquared() == 0.0f)
+        return {{"target", "position"},
+                "the target is at the camera's position",
+                "expected a target away from the position"};
+    if (s.up.LengthSquared() == 0.0f)
+        return {{"up"}, "the up vector is zero", "expected a direction for the top of the image"};
     if (Length(CrossProd(Normalize(forward), Normalize(s.up))) < MIN_UP_SINE)
-        return "the up vector points along the view direction";
+        return {{"up", "target", "position"},
+                "the up vector points along the view direction",
+                "expected an up direction across the view"};
     if (!(s.fov > 0.0f && s.fov < 180.0f))
-        return "the field of view must be between 0 and 180 degrees";
-    if (s.width < 1 || s.height < 1) return "the image must be at least 1 pixel wide and high";
-    if (s.width > MAX_IMAGE_SIZE || s.height > MAX_IMAGE_SIZE)
-        return "the image must be at most " + std::to_string(MAX_IMAGE_SIZE) +
-               " pixels wide and high";
+        return {{"fov"},
+                "a field of view of " + FormatNumber(s.fov) + " degrees",
+                "expected a number above 0 and below 180"};
+    const std::string sizes = "expected a whole number from 1 to " + std::to_string(MAX_IMAGE_SIZE);
+    if (s.width < 1 || s.width > MAX_IMAGE_SIZE)
+        return {{"width"}, "an image " + std::to_string(s.width) + " pixels wide", sizes};
+    if (s.height < 1 || s.height > MAX_IMAGE_SIZE)
+        return {{"height"}, "an image " + std::to_string(s.height) + " pixels high", sizes};
     return {};
 }
 
 Camera::Camera(const CameraSetup& s) : width(s.width), height(s.height) {
-    assert1(Problem(s).empty());
+    assert1(!Problem(s));
     Point3 forward = Normalize(s.target - s.position);
     Point3 right = Normalize(CrossProd(forward, s.up));
     Point3 up = CrossProd(right, forward);

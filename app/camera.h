@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 /// The point at distance `t` along `ray`.
 inline Point3 PointAlong(const Ray& ray, float t) {
@@ -30,13 +31,27 @@ std::ostream& operator<<(std::ostream& os, const CameraSetup& setup);
 /// for more memory than any machine has.
 inline constexpr int MAX_IMAGE_SIZE = 16384;
 
+/// Why a camera setup cannot make a camera, and where.
+struct CameraProblem {
+    /// The fields at fault as a scene names them ("position", "target", "up", "fov", "width",
+    /// "height"), the one to blame first first; empty when there is no problem.
+    std::vector<std::string> fields;
+    /// What is wrong, as a sentence; empty when there is no problem.
+    std::string message;
+    /// What would have been accepted, "expected ...".
+    std::string expected;
+
+    explicit operator bool() const { return !message.empty(); }
+};
+
+std::ostream& operator<<(std::ostream& os, const CameraProblem& problem);
+
 class Camera {
 public:
-    /// Why `setup` cannot make a camera (a sentence naming the fault), or "" when it can: the
-    /// values must be finite, the target away from the position, `up` not along the view
-    /// direction, the field of view strictly between 0 and 180 degrees, the sizes from 1 to
-    /// MAX_IMAGE_SIZE.
-    static std::string Problem(const CameraSetup& setup);
+    /// What keeps `setup` from making a camera, if anything: the values must be finite, the
+    /// target away from the position, `up` not along the view direction, the field of view
+    /// strictly between 0 and 180 degrees, the sizes from 1 to MAX_IMAGE_SIZE.
+    static CameraProblem Problem(const CameraSetup& setup);
 
     /// `setup` must have no Problem.
     explicit Camera(const CameraSetup& setup);

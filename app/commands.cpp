@@ -84,11 +84,6 @@ void RunRender(const RenderRequest& request, std::ostream& err) {
     options.threads = request.threads;
     options.time = request.time.value_or(scene->setup.time);
     options.overlay = request.overlay;
-    CameraSetup sized = scene->setup.camera;
-    sized.width = options.width;
-    sized.height = options.height;
-    if (std::string problem = Camera::Problem(sized); !problem.empty())
-        throw AppError(request.output, "cannot render: " + problem);
 
     Progress progress(err, ProgressStyleFor(request.quiet, STDERR_FILENO), options.width,
                       options.height);

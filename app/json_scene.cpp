@@ -415,7 +415,16 @@ private:
             c.fov = camera->FloatOr("fov", c.fov);
             c.width = camera->IntOr("width", c.width);
             c.height = camera->IntOr("height", c.height);
-            if (std::string problem = Camera::Problem(c); !problem.empty()) camera->Fail(problem);
+            if (CameraProblem problem = Camera::Problem(c)) {
+                // At the first field to blame that the scene gives, else at the camera.
+                const JsonValue* at = camera;
+                for (const std::string& field : problem.fields)
+                    if (const JsonValue* given = camera->Find(field)) {
+                        at = given;
+                        break;
+                    }
+                at->Fail(problem.message, problem.expected);
+            }
         }
         setup.background = root.ColorOr("background", setup.background);
         setup.ambientLight = root.ColorOr("ambient light", setup.ambientLight);

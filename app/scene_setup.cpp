@@ -213,8 +213,10 @@ SceneSetup DecodeSceneSetup(std::span<const unsigned char> file, std::size_t sta
             c.fov = in.Float();
             c.width = in.Int();
             c.height = in.Int();
-            if (std::string problem = Camera::Problem(c); !problem.empty())
-                throw SceneError::InSceneFile(name, chunkStart, "bad camera: " + problem);
+            if (CameraProblem problem = Camera::Problem(c))
+                throw SceneError::InSceneFile(name, chunkStart,
+                                              "bad camera: " + problem.message + " (" +
+                                                  problem.expected + ")");
             sawCamera = true;
             break;
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -97,6 +98,7 @@ TEST(CameraRays, EvenSizesCentreOnTheBorderBetweenPixels) {
 struct BadSetup {
     const char* name;
     CameraSetup setup;
+    const char* field; // the one to blame first
 };
 
 std::ostream& operator<<(std::ostream& os, const BadSetup& c) {
@@ -105,28 +107,38 @@ std::ostream& operator<<(std::ostream& os, const BadSetup& c) {
 
 class CameraProblems : public ::testing::TestWithParam<BadSetup> {};
 
-TEST_P(CameraProblems, AreNamed) {
-    EXPECT_FALSE(Camera::Problem(GetParam().setup).empty()) << GetParam();
+TEST_P(CameraProblems, AreNamedAtTheirField) {
+    const BadSetup& c = GetParam();
+    CameraProblem problem = Camera::Problem(c.setup);
+    ASSERT_TRUE(problem) << c;
+    ASSERT_FALSE(problem.fields.empty()) << c << ": " << problem;
+    EXPECT_EQ(problem.fields.front(), c.field) << c << ": " << problem;
+    EXPECT_EQ(problem.expected.rfind("expected ", 0), 0u) << c << ": " << problem;
 }
 
 constexpr float INF = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Setups, CameraProblems,
-    ::testing::Values(BadSetup{"TargetAtPosition", {{1, 2, 3}, {1, 2, 3}, {0, 0, 1}, 45, 8, 8}},
-                      BadSetup{"UpAlongView", {{0, 0, 10}, {0, 0, 0}, {0, 0, 1}, 45, 8, 8}},
-                      BadSetup{"ZeroUp", {{0, -10, 0}, {0, 0, 0}, {0, 0, 0}, 45, 8, 8}},
-                      BadSetup{"ZeroFov", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 0, 8, 8}},
-                      BadSetup{"StraightFov", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 180, 8, 8}},
-                      BadSetup{"ZeroWidth", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 45, 0, 8}},
-                      BadSetup{"NegativeHeight", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 45, 8, -1}},
-                      BadSetup{"HugeWidth",
-                               {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 45, MAX_IMAGE_SIZE + 1, 8}},
-                      BadSetup{"InfinitePosition", {{INF, 0, 0}, {0, 0, 0}, {0, 0, 1}, 45, 8, 8}}),
+    ::testing::Values(
+        BadSetup{"TargetAtPosition", {{1, 2, 3}, {1, 2, 3}, {0, 0, 1}, 45, 8, 8}, "target"},
+        BadSetup{"UpAlongView", {{0, 0, 10}, {0, 0, 0}, {0, 0, 1}, 45, 8, 8}, "up"},
+        BadSetup{"ZeroUp", {{0, -10, 0}, {0, 0, 0}, {0, 0, 0}, 45, 8, 8}, "up"},
+        BadSetup{"ZeroFov", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 0, 8, 8}, "fov"},
+        BadSetup{"StraightFov", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 180, 8, 8}, "fov"},
+        BadSetup{"ZeroWidth", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 45, 0, 8}, "width"},
+        BadSetup{"NegativeHeight", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 45, 8, -1}, "height"},
+        BadSetup{
+            "HugeWidth", {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 45, MAX_IMAGE_SIZE + 1, 8}, "width"},
+        BadSetup{"InfinitePosition", {{INF, 0, 0}, {0, 0, 0}, {0, 0, 1}, 45, 8, 8}, "position"},
+        BadSetup{"InfiniteUp", {{0, -10, 0}, {0, 0, 0}, {0, 0, INF}, 45, 8, 8}, "up"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraProblems, NoneForAnOrdinaryCamera) {
-    for (const CameraSetup& s : SETUPS) EXPECT_EQ(Camera::Problem(s), "") << s;
+    for (const CameraSetup& s : SETUPS) {
+        CameraProblem problem = Camera::Problem(s);
+        EXPECT_FALSE(problem) << s << ": " << problem;
+    }
 }
 
 } // namespace

@@ -158,6 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "}\n",
                  "scene.json:3:55: key times must increase (at /gizmos/0/params/Phase/2/0: "
                  "expected a time after 160)"},
+        BadScene{"FieldOfView",
+                 "{\n"
+                 "  \"camera\": {\"fov\": 180, \"width\": 64}\n"
+                 "}\n",
+                 "scene.json:2:21: a field of view of 180 degrees (at /camera/fov: expected a "
+                 "number above 0 and below 180)"},
+        // The default target is the origin, so the position given is the one to blame.
+        BadScene{"CameraAtItsTarget",
+                 "{\n"
+                 "  \"camera\": {\"up\": [0, 1, 0],\n"
+                 "             \"position\": [0, 0, 0]}\n"
+                 "}\n",
+                 "scene.json:3:26: the target is at the camera's position (at /camera/position: "
+                 "expected a target away from the position)"},
         BadScene{"BadJson",
                  "{\n"
                  "  \"time\": 0,\n"

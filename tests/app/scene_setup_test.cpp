@@ -116,9 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Camera: position, target, up (3 each), fov, width, height.
         Damage{"InfiniteFov", CAMERA_CHUNK, 36, INF_WORD, 36, "a value is not a finite number"},
         Damage{"ZeroWidth", CAMERA_CHUNK, 40, 0, -6,
-               "bad camera: the image must be at least 1 pixel wide and high"},
+               "bad camera: an image 0 pixels wide (expected a whole number from 1 to 16384)"},
         Damage{"HugeHeight", CAMERA_CHUNK, 44, 1u << 30, -6,
-               "bad camera: the image must be at most 16384 pixels wide and high"}),
+               "bad camera: an image 1073741824 pixels high (expected a whole number from 1 to "
+               "16384)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneSetupFile, AChunkTooShortOrTooLongIsRefusedWhereItFails) {
