@@ -24,22 +24,14 @@ IOResult GizmoBlendMap::LoadSlotCount(ILoad* iload) {
 }
 
 IOResult GizmoBlendMap::Load(ILoad* iload) {
-    IOResult opened;
-    while ((opened = iload->OpenChunk()) == IO_OK) {
-        IOResult res = IO_OK;
-        switch (iload->CurChunkID()) {
+    return LoadChunks(iload, [this, iload](USHORT id) {
+        switch (id) {
         case BLEND_MAP_BASE_CHUNK:
-            res = MtlBase::Load(iload);
-            break;
+            return MtlBase::Load(iload);
         case BLEND_MAP_SLOTS_CHUNK:
-            res = LoadSlotCount(iload);
-            break;
+            return LoadSlotCount(iload);
         default:
-            break;
+            return IO_OK;
         }
-        iload->CloseChunk();
-        if (res != IO_OK) return res;
-    }
-    // A chunk header the reader refused is damage, not the end of the map's chunks.
-    return opened == IO_END ? IO_OK : IO_ERROR;
+    });
 }

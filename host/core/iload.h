@@ -71,6 +71,21 @@ IOResult ReadInt(ILoad* iload, int* value);
 IOResult ReadULong(ILoad* iload, ULONG* value);
 IOResult ReadFloat(ILoad* iload, float* value);
 
+/// Reads the chunks of the open level (or the top level) in order: opens each, calls
+/// `each(id)` to read what it wants of it, and closes it, skipping the rest. The first result of
+/// `each` other than IO_OK ends the reading and is returned. A chunk header the reader refuses
+/// is IO_ERROR: damage, not the end of the chunks. IO_OK once every chunk was read.
+template <class Each>
+IOResult LoadChunks(ILoad* iload, Each each) {
+    IOResult opened;
+    while ((opened = iload->OpenChunk()) == IO_OK) {
+        IOResult res = each(iload->CurChunkID());
+        iload->CloseChunk();
+        if (res != IO_OK) return res;
+    }
+    return opened == IO_END ? IO_OK : IO_ERROR;
+}
+
 /// TRUE when `count` is not negative and that many entries of `entrySize` bytes fit in what is
 /// left of the open chunk: the check a loader makes before it allocates for a count it read.
 /// `entrySize` must not be 0.

@@ -66,33 +66,26 @@ IOResult MtlBase::Save(ISave* isave) {
 }
 
 IOResult MtlBase::Load(ILoad* iload) {
-    IOResult opened;
-    while ((opened = iload->OpenChunk()) == IO_OK) {
-        IOResult res = IO_OK;
-        switch (iload->CurChunkID()) {
+    return LoadChunks(iload, [this, iload](USHORT id) {
+        switch (id) {
         case MTLBASE_NAME_CHUNK: {
             // The chunk length is bounded by the bytes the reader holds, so reading it whole
             // allocates no more than the file itself.
             std::string text(iload->BytesLeftInChunk(), '\0');
+            IOResult res = IO_OK;
             if (!text.empty())
                 res = iload->Read(text.data(), static_cast<ULONG>(text.size()), nullptr);
             // A name ends at its first terminator, as every caller that reads it as C text
             // would see it.
             if (res == IO_OK) name = TSTR(text.substr(0, text.find('\0')));
-            break;
+            return res;
         }
         case MTLBASE_GBUFID_CHUNK:
-            res = ReadULong(iload, &gbufID);
-            break;
+            return ReadULong(iload, &gbufID);
         case MTLBASE_FLAGS_CHUNK:
-            res = ReadULong(iload, &mtlFlags);
-            break;
+            return ReadULong(iload, &mtlFlags);
         default:
-            break;
+            return IO_OK;
         }
-        iload->CloseChunk();
-        if (res != IO_OK) return res;
-    }
-    // A chunk header the reader refused is damage, not the end of the base data.
-    return opened == IO_END ? IO_OK : IO_ERROR;
+    });
 }

@@ -274,14 +274,9 @@ IOResult StdMat::Save(ISave* isave) {
 
 IOResult StdMat::Load(ILoad* iload) {
     ivalid.SetEmpty();
-    IOResult opened;
-    while ((opened = iload->OpenChunk()) == IO_OK) {
-        IOResult res = iload->CurChunkID() == STDMAT_BASE_CHUNK ? MtlBase::Load(iload) : IO_OK;
-        iload->CloseChunk();
-        if (res != IO_OK) return res;
-    }
-    // A chunk header the reader refused is damage, not the end of the material's data.
-    return opened == IO_END ? IO_OK : IO_ERROR;
+    return LoadChunks(iload, [this, iload](USHORT id) {
+        return id == STDMAT_BASE_CHUNK ? MtlBase::Load(iload) : IO_OK;
+    });
 }
 
 StdMat* NewDefaultStdMat() {

@@ -363,6 +363,61 @@ Bytes NestedChunks(int levels) {
     return bytes;
 }
 
+// What LoadChunks was given and what it said: the ids it handed on, in order, and where it
+// left the reader.
+struct LoadChunksCase {
+    const char* name;
+    Bytes file;
+    /// The id whose handler answers IO_ERROR; 0 for none.
+    USHORT failingId;
+    IOResult result;
+    std::vector<USHORT> visited;
+    std::uint64_t endOffset;
+};
+
+std::ostream& operator<<(std::ostream& os, const LoadChunksCase& c) {
+    return os << c.name;
+}
+
+class LoadChunksTest : public ::testing::TestWithParam<LoadChunksCase> {};
+
+TEST_P(LoadChunksTest, HandsOnEveryChunkAndStopsAtTheFirstFault) {
+    const LoadChunksCase& c = GetParam();
+    MemoryLoad iload(c.file);
+    std::vector<USHORT> visited;
+    IOResult res = LoadChunks(&iload, [&](USHORT id) {
+        visited.push_back(id);
+        // Reads one byte at most, so that closing has something left to skip.
+        unsigned char first = 0;
+        if (iload.BytesLeftInChunk() > 0) iload.Read(&first, 1, nullptr);
+        return id == c.failingId ? IO_ERROR : IO_OK;
+    });
+    EXPECT_EQ(res, c.result) << c;
+    EXPECT_EQ(visited, c.visited) << c;
+    EXPECT_EQ(iload.CurrentOffset(), c.endOffset) << c;
+    EXPECT_EQ(iload.CurChunkID(), 0) << c << ": every chunk it opened is closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadChunksTest,
+    ::testing::Values(
+        LoadChunksCase{"no chunks", {}, 0, IO_OK, {}, 0},
+        LoadChunksCase{"every chunk, unread bytes and sub-chunks skipped",
+                       Concat({Header(1, 3), {9, 9, 9}, Header(2, 6), Header(5, 0), Header(3, 0)}),
+                       0,
+                       IO_OK,
+                       {1, 2, 3},
+                       3 * 6 + 3 + 6},
+        LoadChunksCase{"a handler's fault ends it after closing that chunk",
+                       Concat({Header(1, 0), Header(2, 2), {7, 7}, Header(3, 0)}), 2, IO_ERROR,
+                       std::vector<USHORT>{1, 2}, 6 + 6 + 2},
+        LoadChunksCase{"a cut-off header is damage, not the end",
+                       Concat({Header(1, 1), {4}, {0x02, 0x00, 0x01}}), 0, IO_ERROR,
+                       std::vector<USHORT>{1}, 6 + 1},
+        LoadChunksCase{"a length past the end is damage too",
+                       Concat({Header(1, 0), Header(2, 50), {1, 2}}), 0, IO_ERROR,
+                       std::vector<USHORT>{1}, 6}));
+
 TEST(ChunkNesting, StopsAtTheDepthLimitOnBothSides) {
     Bytes out;
     MemorySave isave(out);
