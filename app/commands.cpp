@@ -16,7 +16,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -116,8 +118,15 @@ void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, st
     std::istream* points = &in;
     std::string pointsName = "<stdin>";
     if (!request.points.empty()) {
-        file.open(request.points);
-        if (!file) throw AppError(request.points, "cannot read the points file");
+        // A folder opens as a stream and only fails when read, with no reason to give then.
+        std::error_code ignored;
+        int err = std::filesystem::is_directory(request.points, ignored) ? EISDIR : 0;
+        if (!err) {
+            errno = 0;
+            file.open(request.points);
+            if (!file) err = errno ? errno : EIO;
+        }
+        if (err) throw AppError(request.points, "cannot read the points file: " + ErrnoText(err));
         points = &file;
         pointsName = request.points;
     }
@@ -125,7 +134,6 @@ void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, st
         EvalMapAtPoints(*scene, *map, t, *points, pointsName, out);
     else
         EvalMaterialAtPoints(*scene, *mtl, t, *points, pointsName, out);
-    out.flush();
 }
 
 void RunSave(const SaveRequest& request, std::ostream& err) {

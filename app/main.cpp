@@ -145,6 +145,10 @@ int Run(CommandLine& line) {
         RunEval(line.eval, std::cin, std::cout, std::cerr);
     else if (line.saveCommand->parsed())
         RunSave(line.save, std::cerr);
+    // Results that never reached their reader (a full disk, say) are a failure. The write
+    // that failed may lie well before this flush (reading standard input flushes the output
+    // first), so there is no reason left to tell.
+    if (!std::cout.flush()) throw AppError("velorin", "cannot write to standard output");
     return 0;
 }
 

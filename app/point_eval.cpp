@@ -27,8 +27,8 @@ bool ParseNumbers(const std::string& line, std::size_t count, std::vector<float>
         while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
         if (p == end) break;
         // from_chars rounds the decimal text straight to single precision, as the points
-        // are used, and takes no leading '+'.
-        if (*p == '+') ++p;
+        // are used, and takes no leading '+' (nor, after one, a '-').
+        if (*p == '+' && ++p < end && *p == '-') return false;
         float v = 0.0f;
         auto [next, ec] = std::from_chars(p, end, v);
         if (ec != std::errc() || !std::isfinite(v)) return false;

@@ -92,7 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {std::string("velorin: cannot load ") + VELORIN_WRONG_API_MODULE_PATH +
                      ": it was built for host release 4000, API 9, SDK revision 0 "
                      "(0x0FA00900), this host is host release 4000, API 8, SDK revision 0 "
-                     "(0x0FA00800)"}}),
+                     "(0x0FA00800)"}},
+        // A table that cannot be written is no success.
+        CommandCase{"full_output",
+                    "{ " + PROGRAM + " classes > /dev/full; }",
+                    1,
+                    {"velorin: cannot write to standard output"}},
+        CommandCase{"full_eval_output",
+                    "{ echo 0 0 32 | " + PROGRAM + " eval " +
+                        Quoted(std::string(VELORIN_SOURCE_DIR) + "/examples/demo.json") +
+                        " --map Stripes > /dev/full; }",
+                    1,
+                    {"velorin: cannot write to standard output"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

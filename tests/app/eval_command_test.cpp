@@ -35,7 +35,10 @@ struct EvalCase {
     const char* name;
     std::string arguments;
     std::string points;
-    std::string expected;
+    /// What goes to standard output, and for a failing run (exit code 1) the line on
+    /// standard error that names the fault; "" for a run that succeeds.
+    std::string out;
+    std::string errorLine = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const EvalCase& c) {
@@ -44,30 +47,54 @@ std::ostream& operator<<(std::ostream& os, const EvalCase& c) {
 
 class EvalCommand : public ::testing::TestWithParam<EvalCase> {};
 
-TEST_P(EvalCommand, PrintsTheValuesTheFormulasGive) {
+TEST_P(EvalCommand, PrintsTheValuesTheFormulasGiveOrSaysWhatIsWrong) {
     const EvalCase& c = GetParam();
     TempFolder folder;
     WriteFileText(folder.Path("field.json"), FIELD_SCENE);
     ProgramRun run = RunVelorin(folder, "eval field.json " + c.arguments, c.points);
-    EXPECT_EQ(run.exitCode, 0) << c << run;
-    EXPECT_EQ(run.out, c.expected) << c << run;
+    EXPECT_EQ(run.exitCode, c.errorLine.empty() ? 0 : 1) << c << run;
+    EXPECT_EQ(run.out, c.out) << c << run;
+    if (!c.errorLine.empty()) {
+        EXPECT_NE(("\n" + run.err).find("\n" + c.errorLine + "\n"), std::string::npos) << c << run;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EvalCommand,
-    ::testing::Values(EvalCase{"BlankAndCommentLinesAreSkipped", "--map Field",
-                               "# centre\n\n   \n0 0 0\n  # far\n40 0 0\n",
-                               "1 1 1 1 1 0 0 0\n0 0 0 1 0 0 0 0\n"},
-                      EvalCase{"MaterialMixesItsSlotsByTheWeight", "--material Blend",
-                               "0 0 0 0 0 1\n0 15 0 0 1 0\n0 0 20 0 0 1\n40 0 0 1 0 0\n",
-                               "0 1 0 0.75 0.75 0.75\n"
-                               "0.15625 0.84375 0 0.6328125 0.6328125 0.6328125\n"
-                               "0.5 0.5 0 0.375 0.375 0.375\n"
-                               "1 0 0 0 0 0\n"},
-                      // At time 160 the End Radius is 50: at d = 40, u = 0.75 and w = 1 - 0.84375.
-                      EvalCase{"TimeMovesTheAnimation", "--material Blend --time 160",
-                               "40 0 0 0 0 1\n",
-                               "0.84375 0.15625 0 0.1171875 0.1171875 0.1171875\n"}),
+    ::testing::Values(
+        EvalCase{"BlankAndCommentLinesAreSkipped", "--map Field",
+                 "# centre\n\n   \n0 0 0\n  # far\n40 0 0\n", "1 1 1 1 1 0 0 0\n0 0 0 1 0 0 0 0\n"},
+        EvalCase{"MaterialMixesItsSlotsByTheWeight", "--material Blend",
+                 "0 0 0 0 0 1\n0 15 0 0 1 0\n0 0 20 0 0 1\n40 0 0 1 0 0\n",
+                 "0 1 0 0.75 0.75 0.75\n"
+                 "0.15625 0.84375 0 0.6328125 0.6328125 0.6328125\n"
+                 "0.5 0.5 0 0.375 0.375 0.375\n"
+                 "1 0 0 0 0 0\n"},
+        // At time 160 the End Radius is 50: at d = 40, u = 0.75 and w = 1 - 0.84375.
+        EvalCase{"TimeMovesTheAnimation", "--material Blend --time 160", "40 0 0 0 0 1\n",
+                 "0.84375 0.15625 0 0.1171875 0.1171875 0.1171875\n"},
+        // The lines before a bad one are answered.
+        EvalCase{"WordsInAPointLine", "--map Field", "0 0 0\n# fine\n1 two 3\n",
+                 "1 1 1 1 1 0 0 0\n", "<stdin>:3: expected 3 numbers (x y z)"},
+        EvalCase{"TooFewNumbers", "--material Blend", "1 2 3\n", "",
+                 "<stdin>:1: expected 6 numbers (x y z nx ny nz)"},
+        EvalCase{"NotFinite", "--map Field", "nan 0 0\n", "",
+                 "<stdin>:1: expected 3 numbers (x y z)"},
+        EvalCase{"TwoSigns", "--map Field", "+-1 0 0\n", "",
+                 "<stdin>:1: expected 3 numbers (x y z)"},
+        EvalCase{"ZeroNormal", "--material Blend", "0 0 0 0 0 0\n", "",
+                 "<stdin>:1: the normal must be a direction: not zero, not too long"},
+        EvalCase{"UnknownMap", "--map Nothing", "", "",
+                 "field.json: no map named \"Nothing\" (the scene's maps: \"Field\")"},
+        EvalCase{"AMaterialIsNoMap", "--map Blend", "", "",
+                 "field.json: no map named \"Blend\" (the scene's maps: \"Field\")"},
+        EvalCase{"UnknownMaterial", "--material Field", "", "",
+                 "field.json: no material named \"Field\" (the scene's materials: \"Red\", "
+                 "\"Blend\", \"Green\")"},
+        EvalCase{"MissingPointsFile", "--map Field --points none.txt", "", "",
+                 "none.txt: cannot read the points file: No such file or directory"},
+        EvalCase{"PointsFileIsAFolder", "--map Field --points .", "", "",
+                 ".: cannot read the points file: Is a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The map's grey level and mono are the weight exactly. Its bump is the finite-difference
@@ -117,49 +144,5 @@ TEST(EvalCommand, ReadsThePointsFileWhenGivenOne) {
     EXPECT_EQ(run.exitCode, 0) << run;
     EXPECT_EQ(run.out, "1 1 1 1 1 0 0 0\n") << run;
 }
-
-struct BadEval {
-    const char* name;
-    std::string arguments;
-    std::string points;
-    std::string message; // a line of standard error
-};
-
-std::ostream& operator<<(std::ostream& os, const BadEval& c) {
-    return os << c.arguments << " with points\n" << c.points;
-}
-
-class BadEvalCommand : public ::testing::TestWithParam<BadEval> {};
-
-TEST_P(BadEvalCommand, FailsWithExitCode1AndSaysWhere) {
-    const BadEval& c = GetParam();
-    TempFolder folder;
-    WriteFileText(folder.Path("field.json"), FIELD_SCENE);
-    ProgramRun run = RunVelorin(folder, "eval field.json " + c.arguments, c.points);
-    EXPECT_EQ(run.exitCode, 1) << c << run;
-    EXPECT_NE(("\n" + run.err).find("\n" + c.message + "\n"), std::string::npos) << c << run;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadEvalCommand,
-    ::testing::Values(
-        BadEval{"WordsInAPointLine", "--map Field", "0 0 0\n# fine\n1 two 3\n",
-                "<stdin>:3: expected 3 numbers (x y z)"},
-        BadEval{"TooFewNumbers", "--material Blend", "1 2 3\n",
-                "<stdin>:1: expected 6 numbers "
-                "(x y z nx ny nz)"},
-        BadEval{"NotFinite", "--map Field", "nan 0 0\n", "<stdin>:1: expected 3 numbers (x y z)"},
-        BadEval{"ZeroNormal", "--material Blend", "0 0 0 0 0 0\n",
-                "<stdin>:1: the normal must be a direction: not zero, not too long"},
-        BadEval{"UnknownMap", "--map Nothing", "",
-                "field.json: no map named \"Nothing\" (the scene's maps: \"Field\")"},
-        BadEval{"AMaterialIsNoMap", "--map Blend", "",
-                "field.json: no map named \"Blend\" (the scene's maps: \"Field\")"},
-        BadEval{"UnknownMaterial", "--material Field", "",
-                "field.json: no material named \"Field\" (the scene's materials: \"Red\", "
-                "\"Blend\", \"Green\")"},
-        BadEval{"MissingPointsFile", "--map Field --points none.txt", "",
-                "none.txt: cannot read the points file"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
