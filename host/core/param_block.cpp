@@ -1,9 +1,8 @@
 #include "host/core/param_block.h"
 
 #include "host/core/animate.h"
-#include "host/core/class_desc.h"
-#include "host/core/class_directory.h"
 #include "host/core/hold.h"
+#include "host/core/host_class_desc.h"
 #include "host/core/param_dimension.h"
 #include "host/core/remap_dir.h"
 
@@ -190,20 +189,8 @@ IParamBlock* CreateParameterBlock(const ParamBlockDescID* desc, int count, DWORD
 
 namespace {
 
-class ParamBlockClassDesc : public ClassDesc {
-public:
-    int IsPublic() override { return FALSE; }
-    void* Create(BOOL) override { return static_cast<ReferenceTarget*>(new IParamBlock); }
-    const TCHAR* ClassName() override { return "ParamBlock"; }
-    SClass_ID SuperClassID() override { return PARAMETER_BLOCK_CLASS_ID; }
-    Class_ID ClassID() override { return PARAMBLOCK_CLASS_ID; }
-    const TCHAR* Category() override { return ""; }
-};
-
-ParamBlockClassDesc paramBlockDesc;
-
-// The host's own classes are known from the start, before any module loads.
-const AddClassResult paramBlockRegistered = GetClassDirectory().AddClass(&paramBlockDesc);
+HostClassDesc<IParamBlock> paramBlockDesc("ParamBlock", PARAMETER_BLOCK_CLASS_ID,
+                                          PARAMBLOCK_CLASS_ID);
 
 } // namespace
 

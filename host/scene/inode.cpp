@@ -1,8 +1,8 @@
 #include "host/scene/inode.h"
 
 #include "host/core/animate.h"
-#include "host/core/class_directory.h"
 #include "host/core/hold.h"
+#include "host/core/host_class_desc.h"
 #include "host/scene/interface.h"
 
 // Undo records keep the node alive, so they can always put their state back.
@@ -115,20 +115,7 @@ Matrix3 INode::GetObjTMAfterWSM(TimeValue t, Interval* valid) {
 
 namespace {
 
-class NodeClassDesc : public ClassDesc {
-public:
-    int IsPublic() override { return FALSE; }
-    void* Create(BOOL) override { return static_cast<ReferenceTarget*>(new INode); }
-    const TCHAR* ClassName() override { return "Node"; }
-    SClass_ID SuperClassID() override { return BASENODE_CLASS_ID; }
-    Class_ID ClassID() override { return NODE_CLASS_ID; }
-    const TCHAR* Category() override { return ""; }
-};
-
-NodeClassDesc nodeDesc;
-
-// The host's own classes are known from the start, before any module loads.
-const AddClassResult nodeRegistered = GetClassDirectory().AddClass(&nodeDesc);
+HostClassDesc<INode> nodeDesc("Node", BASENODE_CLASS_ID, NODE_CLASS_ID);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "host/shading/std_mtl.h"
 
 #include "host/core/animate.h"
-#include "host/core/class_directory.h"
+#include "host/core/host_class_desc.h"
 #include "host/core/iload.h"
 #include "host/core/isave.h"
 #include "host/core/param_dimension.h"
@@ -285,20 +285,7 @@ StdMat* NewDefaultStdMat() {
 
 namespace {
 
-class StdMatClassDesc : public ClassDesc {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL) override { return static_cast<ReferenceTarget*>(new StdMat); }
-    const TCHAR* ClassName() override { return "Standard"; }
-    SClass_ID SuperClassID() override { return MATERIAL_CLASS_ID; }
-    Class_ID ClassID() override { return STD_MTL_CLASS_ID; }
-    const TCHAR* Category() override { return ""; }
-};
-
-StdMatClassDesc stdMatDesc;
-
-// The host's own classes are known from the start, before any module loads.
-const AddClassResult stdMatRegistered = GetClassDirectory().AddClass(&stdMatDesc);
+HostClassDesc<StdMat> stdMatDesc("Standard", MATERIAL_CLASS_ID, STD_MTL_CLASS_ID, TRUE);
 
 } // namespace
 

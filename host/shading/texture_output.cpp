@@ -1,8 +1,7 @@
 #include "host/shading/texture_output.h"
 
 #include "host/core/animate.h"
-#include "host/core/class_desc.h"
-#include "host/core/class_directory.h"
+#include "host/core/host_class_desc.h"
 #include "host/core/remap_dir.h"
 
 namespace {
@@ -137,20 +136,8 @@ TextureOutput* GetNewDefaultTextureOutput() {
 
 namespace {
 
-class TextureOutputClassDesc : public ClassDesc {
-public:
-    int IsPublic() override { return FALSE; }
-    void* Create(BOOL) override { return static_cast<ReferenceTarget*>(new TextureOutput); }
-    const TCHAR* ClassName() override { return "Output"; }
-    SClass_ID SuperClassID() override { return TEXOUTPUT_CLASS_ID; }
-    Class_ID ClassID() override { return STD_TEXOUTPUT_CLASS_ID; }
-    const TCHAR* Category() override { return ""; }
-};
-
-TextureOutputClassDesc textureOutputDesc;
-
-// The host's own classes are known from the start, before any module loads.
-const AddClassResult textureOutputRegistered = GetClassDirectory().AddClass(&textureOutputDesc);
+HostClassDesc<TextureOutput> textureOutputDesc("Output", TEXOUTPUT_CLASS_ID,
+                                               STD_TEXOUTPUT_CLASS_ID);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "host/core/class_directory.h"
+#include "host/core/host_class_desc.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,31 @@ TEST_F(ClassDirectoryTest, IteratesInRegistrationOrder) {
     EXPECT_EQ(seen[hostClasses + 1], &helper);
     EXPECT_TRUE(dir.RemoveClass(&other));
     EXPECT_FALSE(dir.RemoveClass(&other));
+}
+
+// The smallest class a host descriptor can make.
+class PlainTarget : public ReferenceTarget {};
+
+TEST(HostClassDesc, IsInTheDirectoryForItsWholeLifeAndMakesItsClass) {
+    ClassDirectory& dir = GetClassDirectory();
+    const Class_ID id(0x4C0C41A5, 7);
+    {
+        HostClassDesc<PlainTarget> desc("Plain", REF_TARGET_CLASS_ID, id);
+        ASSERT_EQ(dir.FindClass(REF_TARGET_CLASS_ID, id), &desc);
+        dir.ResetForTests();
+        EXPECT_EQ(dir.FindClass(REF_TARGET_CLASS_ID, id), &desc)
+            << "a host class is no module's to take away";
+        auto* made =
+            static_cast<ReferenceTarget*>(dir.CreateInstance(REF_TARGET_CLASS_ID, id, TRUE));
+        EXPECT_NE(dynamic_cast<PlainTarget*>(made), nullptr);
+        delete made;
+        EXPECT_STREQ(desc.ClassName(), "Plain");
+        EXPECT_EQ(desc.SuperClassID(), REF_TARGET_CLASS_ID);
+        EXPECT_EQ(desc.ClassID(), id);
+        EXPECT_FALSE(desc.IsPublic());
+        EXPECT_STREQ(desc.Category(), "");
+    }
+    EXPECT_EQ(dir.FindClass(REF_TARGET_CLASS_ID, id), nullptr) << "gone with its descriptor";
 }
 
 } // namespace
