@@ -16,19 +16,11 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-class NodeTest : public ::testing::Test {
+class NodeTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        theHold.ResetForTests();
-        ResetCOREInterfaceForTests();
-        SegmentObject::live = 0;
-        ip = GetCOREInterface();
-    }
     void TearDown() override {
         for (MessageRecorder* r : recorders) r->DeleteThis();
-        theHold.ResetForTests();
-        ResetCOREInterfaceForTests();
-        EXPECT_EQ(SegmentObject::live, 0) << "objects left alive";
+        SceneFixture::TearDown();
     }
     INode* NewNode() { return ip->CreateObjectNode(new SegmentObject); }
     /// A maker referring to `target` as its reference 0; freed at the end.
@@ -39,7 +31,6 @@ protected:
         return r;
     }
 
-    IObjParam* ip = nullptr;
     std::vector<MessageRecorder*> recorders;
 };
 

@@ -16,19 +16,8 @@ namespace {
 
 constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
 
-class InterfaceTest : public ::testing::Test {
+class InterfaceTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        theHold.ResetForTests();
-        ResetCOREInterfaceForTests();
-        SegmentObject::live = 0;
-        ip = GetCOREInterface();
-    }
-    void TearDown() override {
-        theHold.ResetForTests();
-        ResetCOREInterfaceForTests();
-        EXPECT_EQ(SegmentObject::live, 0);
-    }
     /// A segment along world X at height `y`, seen in the interface's top view at pixel row
     /// 240 - y, from column 310 to 330.
     INode* SegmentAt(float y) {
@@ -36,7 +25,6 @@ protected:
         node->SetNodeTM(0, TransMatrix(Point3(0, y, 0)));
         return node;
     }
-    IObjParam* ip = nullptr;
 };
 
 // Logs what the host does with it; picks the node under the mouse through PickNode.

@@ -12,19 +12,11 @@
 
 namespace {
 
-class ObjectCreationTest : public ::testing::Test {
+class ObjectCreationTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        theHold.ResetForTests();
-        ResetCOREInterfaceForTests();
-        SegmentObject::live = 0;
-        ip = GetCOREInterface();
-    }
     void TearDown() override {
         creation.reset();
-        theHold.ResetForTests();
-        ResetCOREInterfaceForTests();
-        EXPECT_EQ(SegmentObject::live, 0);
+        SceneFixture::TearDown();
     }
     /// Begins creating a new segment whose callback is `cb` (none when `withCallBack` is off).
     void Start(bool withCallBack = true) {
@@ -33,7 +25,6 @@ protected:
         creation = std::make_unique<ObjectCreation>(obj, &vpt);
     }
 
-    IObjParam* ip = nullptr;
     RecordingCallBack cb;
     SegmentObject* obj = nullptr;
     ViewExp vpt{ViewCamera(), 640, 480};

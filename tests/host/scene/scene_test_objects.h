@@ -1,12 +1,17 @@
 // Small scene objects for the scene-layer tests: a helper drawn as one segment along local X
-// that counts its live instances, and a creation callback that records what the host sent.
+// that counts its live instances, a creation callback that records what the host sent, and a
+// fixture that gives every test a fresh scene.
 #pragma once
 
+#include "host/core/hold.h"
 #include "host/core/reference_target.h"
 #include "host/scene/create_mouse_callback.h"
 #include "host/scene/graphics_window.h"
 #include "host/scene/inode.h"
+#include "host/scene/interface.h"
 #include "host/scene/view_exp.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
@@ -66,4 +71,23 @@ private:
         Point3 ends[2] = {{-10, 0, 0}, {10, 0, 0}};
         gw->polyline(2, ends, nullptr, FALSE, nullptr);
     }
+};
+
+/// An empty scene and undo history for every test, and a check that no segment outlives it.
+/// A derived fixture lets go of what it holds before calling TearDown.
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        theHold.ResetForTests();
+        ResetCOREInterfaceForTests();
+        SegmentObject::live = 0;
+        ip = GetCOREInterface();
+    }
+    void TearDown() override {
+        theHold.ResetForTests();
+        ResetCOREInterfaceForTests();
+        EXPECT_EQ(SegmentObject::live, 0) << "objects left alive";
+    }
+
+    IObjParam* ip = nullptr;
 };
