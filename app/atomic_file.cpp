@@ -69,13 +69,21 @@ void WriteIntoStream(const std::string& path, std::span<const unsigned char> byt
     if (err != 0) throw AppError(path, "cannot write the file: " + ErrnoText(err));
 }
 
+// TRUE for a device or pipe, which is written into; FALSE for a file or nothing yet. A folder
+// is refused here: renaming a file over it would fail with a reason that depends on what the
+// folder holds ("Directory not empty"), not the plain one.
+bool IsStream(const std::string& path) {
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) != 0) return false;
+    if (S_ISDIR(existing.st_mode))
+        throw AppError(path, "cannot write the file: " + ErrnoText(EISDIR));
+    return !S_ISREG(existing.st_mode);
+}
+
 } // namespace
 
 void WriteFileAtomically(const std::string& path, std::span<const unsigned char> bytes) {
-    struct stat existing;
-    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
-        !S_ISDIR(existing.st_mode))
-        return WriteIntoStream(path, bytes);
+    if (IsStream(path)) return WriteIntoStream(path, bytes);
 
     std::string tempPath;
     int fd = CreateTemporary(path, tempPath);
@@ -88,4 +96,15 @@ void WriteFileAtomically(const std::string& path, std::span<const unsigned char>
         ::unlink(tempPath.c_str());
         throw AppError(path, "cannot write the file: " + ErrnoText(err));
     }
+}
+
+void CheckFileCanBeWritten(const std::string& path) {
+    // A device or pipe is opened only when written: opening a pipe now would wait for its
+    // reader.
+    if (IsStream(path)) return;
+    std::string tempPath;
+    int fd = CreateTemporary(path, tempPath);
+    if (fd < 0) throw AppError(path, "cannot create the file: " + ErrnoText(errno));
+    ::close(fd);
+    ::unlink(tempPath.c_str());
 }

@@ -11,3 +11,8 @@
 /// device or a pipe (/dev/stdout, a FIFO) is written into directly instead, and stays what it
 /// is.
 void WriteFileAtomically(const std::string& path, std::span<const unsigned char> bytes);
+
+/// Throws the AppError WriteFileAtomically would for a `path` it could not write at all (its
+/// folder missing or refusing new files, a folder in its place), so that a caller finds out
+/// before it spends time making the contents. Leaves nothing behind.
+void CheckFileCanBeWritten(const std::string& path);

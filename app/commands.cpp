@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "app/app_error.h"
+#include "app/atomic_file.h"
 #include "app/demo_scene.h"
 #include "app/json_document.h"
 #include "app/json_scene.h"
@@ -87,6 +88,7 @@ void RunRender(const RenderRequest& request, std::ostream& err) {
     options.time = request.time.value_or(scene->setup.time);
     options.overlay = request.overlay;
 
+    CheckFileCanBeWritten(request.output);
     Progress progress(err, ProgressStyleFor(request.quiet, STDERR_FILENO), options.width,
                       options.height);
     options.progress = &progress;

@@ -69,24 +69,38 @@ std::ostream& operator<<(std::ostream& os, const RefusedWrite& c) {
 class RefusedWriteTest : public AtomicFileTest,
                          public ::testing::WithParamInterface<RefusedWrite> {};
 
+// The early check refuses what the write would, in the same words.
 TEST_P(RefusedWriteTest, ThrowsNamingTheFileAndLeavesNoFile) {
     const RefusedWrite& c = GetParam();
     std::filesystem::create_directory(folder.Path("existing_folder"));
+    std::filesystem::create_directory(folder.Path("full_folder"));
+    WriteText(folder.Path("full_folder/inside"), "kept");
     WriteText(folder.Path("plain_file"), "untouched");
     const std::set<std::string> before = folder.Entries();
     const std::string target = folder.Path(c.target);
 
+    std::string messages[2];
     try {
-        WriteFileAtomically(target, Bytes("new contents"));
-        FAIL() << c.name << ": no error for " << target;
+        CheckFileCanBeWritten(target);
     } catch (const AppError& e) {
         EXPECT_EQ(e.File(), target) << c.name;
-        EXPECT_NE(std::string(e.what()).find(target + ": "), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(ErrnoText(c.errnoValue)), std::string::npos)
-            << c.name << ": " << e.what();
+        messages[0] = e.what();
     }
+    try {
+        WriteFileAtomically(target, Bytes("new contents"));
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.File(), target) << c.name;
+        messages[1] = e.what();
+    }
+    for (const std::string& message : messages) {
+        EXPECT_EQ(message.rfind(target + ": ", 0), 0u) << c.name << ": " << message;
+        EXPECT_NE(message.find(ErrnoText(c.errnoValue)), std::string::npos)
+            << c.name << ": " << message;
+    }
+    EXPECT_EQ(messages[0], messages[1]) << c.name;
     EXPECT_EQ(folder.Entries(), before) << c.name;
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("existing_folder"))) << c.name;
+    EXPECT_EQ(Contents(folder.Path("full_folder/inside")), "kept") << c.name;
     EXPECT_EQ(Contents(folder.Path("plain_file")), "untouched") << c.name;
 }
 
@@ -94,8 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, RefusedWriteTest,
     ::testing::Values(RefusedWrite{"MissingFolder", "no_such_folder/out.bin", ENOENT},
                       RefusedWrite{"TargetIsAFolder", "existing_folder", EISDIR},
+                      RefusedWrite{"TargetIsAFolderWithFiles", "full_folder", EISDIR},
                       RefusedWrite{"ParentIsAFile", "plain_file/out.bin", ENOTDIR}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicFileTest, TheEarlyCheckOfAWritableTargetLeavesNothing) {
+    WriteText(folder.Path("old.bin"), "old");
+    for (const char* name : {"new.bin", "old.bin"}) CheckFileCanBeWritten(folder.Path(name));
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"old.bin"});
+    EXPECT_EQ(Contents(folder.Path("old.bin")), "old");
+}
 
 // A write that fails half-way, after the temporary file has been started: the file size limit
 // makes write() fail with EFBIG for root too.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,11 +140,20 @@ TEST(RenderCommand, ReportsProgressAndTheRateOnStandardError) {
     EXPECT_NE(run.err.find(" pixels/s)\n"), std::string::npos) << run;
 }
 
-TEST(RenderCommand, AnUnwritableOutputFailsAndLeavesNothing) {
+// Found out before rendering, so no progress is shown for an image that could not be kept.
+TEST(RenderCommand, AnUnwritableOutputFailsBeforeRenderingAndLeavesNothing) {
     TempFolder folder;
-    ProgramRun run = RunVelorin(folder, "render --width 8 --height 8 -q -o missing/dir/out.png");
-    EXPECT_EQ(run.exitCode, 1) << run;
-    EXPECT_EQ(run.err.rfind("missing/dir/out.png: ", 0), 0u) << run;
+    std::filesystem::create_directories(folder.Path("taken/by"));
+    for (const char* output : {"missing/dir/out.png", "taken"}) {
+        ProgramRun run =
+            RunVelorin(folder, std::string("render --width 8 --height 8 -o ") + output);
+        EXPECT_EQ(run.exitCode, 1) << output << "\n" << run;
+        EXPECT_EQ(run.err.rfind(std::string(output) + ": cannot ", 0), 0u) << output << "\n" << run;
+        EXPECT_EQ(run.err.find("Render"), std::string::npos) << output << "\n" << run;
+        EXPECT_EQ(folder.Entries(),
+                  (std::set<std::string>{".stdin", ".stdout", ".stderr", "taken"}))
+            << output;
+    }
 }
 
 } // namespace
