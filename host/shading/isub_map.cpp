@@ -3,7 +3,10 @@
 #include "host/shading/texmap.h"
 
 TSTR ISubMap::GetSubTexmapTVName(int i) {
-    TSTR name = GetSubTexmapSlotName(i);
-    if (Texmap* map = GetSubTexmap(i)) name += TSTR(": ") + map->GetName();
-    return name;
+    Texmap* map = GetSubTexmap(i);
+    return SlotTVName(GetSubTexmapSlotName(i), map ? map->GetName() : TSTR());
+}
+
+TSTR SlotTVName(const TSTR& slotName, const TSTR& heldName) {
+    return heldName.isNull() ? slotName : slotName + TSTR(": ") + heldName;
 }

@@ -21,7 +21,7 @@ public:
     /// The slot's label, as the material editor shows it; empty for no such slot.
     virtual TSTR GetSubTexmapSlotName(int) { return TSTR(); }
     /// The slot's name in the track view: the slot name, followed by the name of the map in
-    /// it when there is one ("Color 1: Map #2").
+    /// it when that has one ("Color 1: Map #2").
     virtual TSTR GetSubTexmapTVName(int i);
     /// The kind of map that slot `i` takes.
     virtual int MapSlotType(int) { return MAPSLOT_TEXTURE; }
@@ -31,3 +31,7 @@ public:
 protected:
     ~ISubMap() = default;
 };
+
+/// A slot's name in the track view: `slotName`, then ": " and `heldName` when what the slot
+/// holds has a name. An unnamed one adds nothing: a dangling ": " would read as a lost name.
+TSTR SlotTVName(const TSTR& slotName, const TSTR& heldName);

@@ -1,11 +1,8 @@
 #include "host/shading/mtl.h"
 
 TSTR Mtl::GetSubMtlTVName(int i) {
-    TSTR name = GetSubMtlSlotName(i);
-    // An unnamed sub-material adds nothing: a dangling ": " would read as a missing name.
-    if (Mtl* sub = GetSubMtl(i); sub && !sub->GetName().isNull())
-        name += TSTR(": ") + sub->GetName();
-    return name;
+    Mtl* sub = GetSubMtl(i);
+    return SlotTVName(GetSubMtlSlotName(i), sub ? sub->GetName() : TSTR());
 }
 
 ULONG Mtl::Requirements(int subMtlNum) {

@@ -89,6 +89,8 @@ TEST_F(MtlBaseTest, TrackViewNamesAreTheSlotNameAndTheNameOfTheMapInIt) {
     EXPECT_EQ(map->GetSubTexmapTVName(0), "Left");
     EXPECT_EQ(map->GetSubTexmapTVName(1), "Right: Map #2");
     EXPECT_EQ(map->GetSubTexmapTVName(5), "");
+    map->SetSubTexmap(0, new FlatMap);
+    EXPECT_EQ(map->GetSubTexmapTVName(0), "Left") << "an unnamed map adds nothing";
 }
 
 TEST_F(MtlBaseTest, RequirementsAndDeactivationReachEveryMapInTheTree) {
