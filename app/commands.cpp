@@ -90,7 +90,7 @@ void RunRender(const RenderRequest& request, std::ostream& err) {
 
     CheckFileCanBeWritten(request.output);
     Progress progress(err, ProgressStyleFor(request.quiet, STDERR_FILENO), options.width,
-                      options.height);
+                      options.height, SteadySeconds, TerminalColumns(STDERR_FILENO));
     options.progress = &progress;
     Image image = RenderScene(*scene, options);
     progress.Finish();

@@ -4,13 +4,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
 
 // A few redraws a second look live without the terminal output costing render time.
 constexpr double BAR_INTERVAL = 0.2;
-constexpr int BAR_CELLS = 30;
+constexpr std::size_t BAR_CELLS = 30;
+constexpr std::size_t MIN_BAR_CELLS = 5;
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -36,6 +38,11 @@ ProgressStyle ProgressStyleFor(bool quiet, int fd) {
     return ::isatty(fd) ? ProgressStyle::BAR : ProgressStyle::LINES;
 }
 
+int TerminalColumns(int fd) {
+    winsize size{};
+    return ::ioctl(fd, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
+
 double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -55,9 +62,9 @@ std::string GroupThousands(std::int64_t value) {
 }
 
 Progress::Progress(std::ostream& out, ProgressStyle style, int width, int height,
-                   ProgressClock clock)
+                   ProgressClock clock, int columns)
     : out(out), style(style), width(width), height(height),
-      total(std::int64_t{width} * std::int64_t{height}), clock(std::move(clock)),
+      total(std::int64_t{width} * std::int64_t{height}), clock(std::move(clock)), columns(columns),
       start(this->clock()) {
     if (style == ProgressStyle::BAR) {
         std::lock_guard lock(mutex);
@@ -94,15 +101,28 @@ void Progress::Advance(std::int64_t pixels) {
 }
 
 void Progress::DrawBar(double elapsed) {
-    std::int64_t cells = total > 0 ? done * BAR_CELLS / total : 0;
     int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
-    std::string line = "\r[" + std::string(static_cast<std::size_t>(cells), '#') +
-                       std::string(static_cast<std::size_t>(BAR_CELLS - cells), '-') + "] " +
-                       Status(percent, elapsed, done, total);
-    std::size_t length = line.size() - 1;
+    std::string status = Status(percent, elapsed, done, total);
+    // Kept short of the last column, which moves some terminals to the next line. A bar
+    // squeezed below a few cells says nothing and goes; then the status is cut to fit.
+    const std::size_t room =
+        columns > 0 ? static_cast<std::size_t>(columns - 1) : std::string::npos;
+    const std::size_t frame = status.size() + 3; // "[", "] " and the status
+    std::size_t barCells = BAR_CELLS;
+    if (room != std::string::npos)
+        barCells = room >= frame + MIN_BAR_CELLS ? std::min(barCells, room - frame) : 0;
+    std::string line;
+    if (barCells > 0) {
+        auto cells = static_cast<std::size_t>(
+            total > 0 ? done * static_cast<std::int64_t>(barCells) / total : 0);
+        line.append("[").append(cells, '#').append(barCells - cells, '-').append("] ");
+    }
+    line += status;
+    if (line.size() > room) line.resize(room);
+    std::size_t length = line.size();
     // Blanks over the tail of a longer previous line.
     if (length < barLength) line += std::string(barLength - length, ' ');
-    out << line << std::flush;
+    out << '\r' << line << std::flush;
     barLength = length;
     lastDraw = elapsed;
 }

@@ -20,6 +20,9 @@ enum class ProgressStyle { QUIET, LINES, BAR };
 /// BAR when `fd` is a terminal, LINES otherwise, QUIET when asked.
 ProgressStyle ProgressStyleFor(bool quiet, int fd);
 
+/// The width in characters of the terminal `fd` shows, 0 when it is none or does not say.
+int TerminalColumns(int fd);
+
 /// Seconds on a monotonic clock.
 using ProgressClock = std::function<double()>;
 
@@ -28,9 +31,10 @@ double SteadySeconds();
 
 class Progress : public ProgressSink {
 public:
-    /// Starts timing a `width` x `height` render now.
+    /// Starts timing a `width` x `height` render now. A bar is kept within `columns`
+    /// characters (0 for no limit): a line the terminal wraps could not be redrawn in place.
     Progress(std::ostream& out, ProgressStyle style, int width, int height,
-             ProgressClock clock = SteadySeconds);
+             ProgressClock clock = SteadySeconds, int columns = 0);
     /// Clears a bar left on the screen, so that an error message starts on a clean line.
     ~Progress() override;
 
@@ -52,6 +56,7 @@ private:
     const int height;
     const std::int64_t total;
     const ProgressClock clock;
+    const int columns;
     const double start;
 
     std::mutex mutex;

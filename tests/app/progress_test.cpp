@@ -124,6 +124,40 @@ TEST(ProgressBar, RedrawsAFewTimesASecondAndClearsBeforeTheSummary) {
     EXPECT_EQ(clearing.find_first_not_of(' ', 1), clearing.size() - 1) << clearing;
 }
 
+// A line longer than the terminal wraps, and the carriage return then redraws only its last
+// row: the bar narrows to fit, then goes, then the status is cut.
+TEST(ProgressBar, FitsTheTerminalsWidth) {
+    struct Case {
+        int columns;
+        std::string first; // the first draw, at 0 %
+    } cases[] = {
+        {0, "[" + std::string(30, '-') + "] 0 % (0.0 s elapsed)"},
+        {80, "[" + std::string(30, '-') + "] 0 % (0.0 s elapsed)"},
+        {40, "[" + std::string(17, '-') + "] 0 % (0.0 s elapsed)"},
+        {25, "0 % (0.0 s elapsed)"},
+        {10, "0 % (0.0 "},
+    };
+    for (const Case& c : cases) {
+        FakeClock clock;
+        std::ostringstream out;
+        Progress progress(out, ProgressStyle::BAR, 100, 10, clock.Function(), c.columns);
+        for (int i = 1; i < 10; ++i) {
+            clock.Set(100.0 + i);
+            progress.Advance(100);
+        }
+        std::istringstream draws(out.str());
+        std::string draw;
+        std::getline(draws, draw, '\r'); // before the first carriage return: nothing
+        EXPECT_EQ(draw, "") << c.columns;
+        std::getline(draws, draw, '\r');
+        EXPECT_EQ(draw, c.first) << c.columns;
+        // Every later draw, and the blanks of the clearing, stay within the width.
+        const std::size_t limit = c.columns > 0 ? static_cast<std::size_t>(c.columns) : 200;
+        for (int n = 1; std::getline(draws, draw, '\r'); ++n)
+            EXPECT_LT(draw.size(), limit) << c.columns << " columns, draw " << n << ": " << draw;
+    }
+}
+
 TEST(ProgressBar, ClearedWhenTheRenderIsAbandoned) {
     FakeClock clock;
     std::ostringstream out;
@@ -142,6 +176,7 @@ TEST(ProgressStyleFor, QuietWinsAndAPipeIsNoTerminal) {
     ASSERT_EQ(::pipe(fds), 0);
     EXPECT_EQ(ProgressStyleFor(true, fds[1]), ProgressStyle::QUIET);
     EXPECT_EQ(ProgressStyleFor(false, fds[1]), ProgressStyle::LINES);
+    EXPECT_EQ(TerminalColumns(fds[1]), 0);
     ::close(fds[0]);
     ::close(fds[1]);
 }
