@@ -1,6 +1,5 @@
 #include "host/scene/node_transform.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,8 +12,10 @@ struct Parts {
 };
 
 // Splits a matrix into scale, Euler angles and translation. With row vectors the rotation
-// R = Rx(a) Ry(b) Rz(c) has R[0][2] = -sin b, R[1][2] = sin a cos b, R[2][2] = cos a cos b,
-// R[0][1] = cos b sin c and R[0][0] = cos b cos c.
+// R = Rx(a) Ry(b) Rz(c) has the X row (cos b cos c, cos b sin c, -sin b), so b and c come
+// from it. Turning the Y and Z rows back by c leaves cos a = cos c R[1][1] - sin c R[1][0]
+// and sin a = sin c R[2][0] - cos c R[2][1], which holds for every b, so no angle is
+// guessed near the lock at b = +-90 degrees; at the lock itself c is 0 and a takes all.
 Parts Decompose(const Matrix3& tm) {
     Point3 r0 = tm.GetRow(0), r1 = tm.GetRow(1), r2 = tm.GetRow(2);
     Parts parts;
@@ -28,17 +29,10 @@ Parts Decompose(const Matrix3& tm) {
     if (y == Point3()) y = Point3(0, 1, 0);
     Point3 z = CrossProd(x, y);
 
-    float sb = std::clamp(-x.z, -1.0f, 1.0f);
-    float b = std::asin(sb);
-    float a, c;
-    if (std::abs(sb) < 0.99999f) {
-        a = std::atan2(y.z, z.z);
-        c = std::atan2(x.y, x.x);
-    } else {
-        // Gimbal lock: only a - c or a + c is defined; put it all into a.
-        c = 0.0f;
-        a = std::atan2(y.x * sb, y.y);
-    }
+    float b = std::atan2(-x.z, std::hypot(x.x, x.y));
+    float c = x.x == 0.0f && x.y == 0.0f ? 0.0f : std::atan2(x.y, x.x);
+    float sc = std::sin(c), cc = std::cos(c);
+    float a = std::atan2(sc * z.x - cc * z.y, cc * y.y - sc * y.x);
     parts.rotation = {a, b, c};
     return parts;
 }

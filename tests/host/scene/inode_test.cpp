@@ -173,6 +173,9 @@ TEST_F(NodeTest, TransformsComeBackAsTheyWereSet) {
         {"scaled and turned", Compose({2, 3, 4}, {-1.0f, 0.5f, 2.5f}, {0, 0, -7})},
         {"mirrored", Compose({-1, 1, 1}, {0, 0, 0.3f}, {0, 0, 0})},
         {"gimbal lock", Compose({1, 2, 1}, {0.4f, PI / 2, 0.2f}, {1, 1, 1})},
+        // Within a few thousandths of a radian of the lock every angle still matters.
+        {"just short of gimbal lock", Compose({1, 2, 1}, {0.4f, PI / 2 - 0.002f, 0.2f}, {})},
+        {"just past gimbal lock", Compose({3, 1, 2}, {-1.1f, -PI / 2 + 0.003f, 2.0f}, {})},
         {"upside down", Compose({1, 1, 1}, {PI, 0, 0}, {0, 0, 0})},
     };
     for (const TmCase& c : cases) {
