@@ -43,8 +43,8 @@ public:
         // One context per worker, each in an allocation of its own (see RenderShadeContext).
         for (int i = 0; i < ResolveThreadCount(options.threads); ++i)
             contexts.push_back(std::make_unique<RenderShadeContext>(
-                camera.CameraToWorld(), camera.WorldToCamera(), options.time,
-                scene.setup.ambientLight, static_cast<int>(cameraLights.size())));
+                camera.CameraToWorld(), options.time, scene.setup.ambientLight,
+                static_cast<int>(cameraLights.size())));
     }
 
     /// The camera as the image sees it.
