@@ -80,7 +80,7 @@ TEST(RenderCommand, WithoutASceneRendersTheDemoToVelorinPng) {
 }
 
 TEST(RenderCommand, TheDemoExampleIsTheBuiltInDemo) {
-    EXPECT_EQ(ReadFileText(ExamplePath("demo.json")), std::string(DEMO_SCENE_JSON) + "\n");
+    EXPECT_EQ(ReadFileText(ExamplePath("demo.json")), DEMO_SCENE_JSON);
 }
 
 TEST(RenderCommand, GivesTheSameBytesForAnyNumberOfThreads) {
