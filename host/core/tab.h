@@ -22,14 +22,16 @@ public:
     }
     /// Appends `num` entries from `items`; returns the index of the first.
     int Append(int num, const T* items) {
+        assert1(num >= 0);
         int at = Count();
         for (int i = 0; i < num; ++i) items_.push_back(items[i]);
         return at;
     }
-    /// Inserts `num` entries at `at`; returns `at`.
+    /// Inserts `num` entries at `at`; returns `at`, or -1 with nothing inserted for a place
+    /// outside the table or a negative count.
     int Insert(int at, int num, const T* items) {
-        assert1(at >= 0 && at <= Count());
-        if (at < 0 || at > Count()) return -1;
+        assert1(at >= 0 && at <= Count() && num >= 0);
+        if (at < 0 || at > Count() || num < 0) return -1;
         items_.insert(items_.begin() + at, items, items + num);
         return at;
     }

@@ -74,6 +74,41 @@ TEST(Tab, OutOfRangeIndexIsReportedThroughTheAssertionHook) {
     SetAssertHandler(previous);
 }
 
+int reportedAsserts = 0;
+
+void CountingHandler(int, const char*) {
+    ++reportedAsserts;
+}
+
+TEST(Tab, MisusedInsertsAndDeletesAreReportedAndChangeNothing) {
+    AssertHandler previous = SetAssertHandler(&CountingHandler);
+    int values[] = {1, 2, 3};
+    // A refused Insert answers -1; a refused Delete answers the count it left alone.
+    struct Case {
+        const char* name;
+        int (*misuse)(Tab<int>&, const int*);
+        int answer;
+    } cases[] = {
+        {"insert past the end", [](Tab<int>& t, const int* v) { return t.Insert(4, 1, v); }, -1},
+        {"insert before the start", [](Tab<int>& t, const int* v) { return t.Insert(-1, 1, v); },
+         -1},
+        {"insert a negative count", [](Tab<int>& t, const int* v) { return t.Insert(1, -2, v); },
+         -1},
+        {"delete past the end", [](Tab<int>& t, const int*) { return t.Delete(2, 2); }, 3},
+        {"delete a negative count", [](Tab<int>& t, const int*) { return t.Delete(0, -1); }, 3},
+    };
+    for (const Case& c : cases) {
+        Tab<int> t;
+        t.Append(3, values);
+        reportedAsserts = 0;
+        EXPECT_EQ(c.misuse(t, values), c.answer) << c.name;
+        EXPECT_EQ(reportedAsserts, 1) << c.name;
+        ASSERT_EQ(t.Count(), 3) << c.name;
+        EXPECT_EQ(t[2], 3) << c.name;
+    }
+    SetAssertHandler(previous);
+}
+
 TEST(Tab, SetCountZeroFillsAndDeleteShifts) {
     Tab<int> t;
     TBSetCount(t, 3);
