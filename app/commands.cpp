@@ -32,7 +32,7 @@ std::unique_ptr<HostScene> ReadScene(const std::string& path, std::ostream& err)
     return scene;
 }
 
-/// "A, B" for the names of the scene's roots that `is` accepts, "none" when there are none.
+/// The quoted names of the scene's roots of kind `Kind`, "\"A\", \"B\"", or "none".
 template <class Kind>
 std::string NamesOf(const HostScene& scene) {
     std::string names;

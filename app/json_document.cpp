@@ -408,14 +408,6 @@ int JsonValue::IntOr(std::string_view name, int fallback) const {
     const JsonValue* member = Find(name);
     return member ? member->GetInt() : fallback;
 }
-bool JsonValue::BoolOr(std::string_view name, bool fallback) const {
-    const JsonValue* member = Find(name);
-    return member ? member->GetBool() : fallback;
-}
-std::string JsonValue::StringOr(std::string_view name, const std::string& fallback) const {
-    const JsonValue* member = Find(name);
-    return member ? member->GetString() : fallback;
-}
 Point3 JsonValue::Point3Or(std::string_view name, const Point3& fallback) const {
     const JsonValue* member = Find(name);
     return member ? member->GetPoint3() : fallback;

@@ -71,8 +71,6 @@ public:
     // the matching Get above.
     float FloatOr(std::string_view key, float fallback) const;
     int IntOr(std::string_view key, int fallback) const;
-    bool BoolOr(std::string_view key, bool fallback) const;
-    std::string StringOr(std::string_view key, const std::string& fallback) const;
     Point3 Point3Or(std::string_view key, const Point3& fallback) const;
     Color ColorOr(std::string_view key, const Color& fallback) const;
 

@@ -81,9 +81,8 @@ const ErrorCase ERROR_CASES[] = {
      "/r",
      "scene.json:1:7: out of range: found -1e300 (at /r: expected a number within single "
      "precision)"},
-    {"OptionalOfWrongType", "{\"quiet\": 1}", [](const JsonValue& r) { r.BoolOr("quiet", false); },
-     1, 11, "/quiet",
-     "scene.json:1:11: wrong type: found a number (at /quiet: expected a boolean)"},
+    {"OptionalOfWrongType", "{\"width\": true}", [](const JsonValue& r) { r.IntOr("width", 0); }, 1,
+     11, "/width", "scene.json:1:11: wrong type: found a boolean (at /width: expected a number)"},
     {"EscapedPointer", "{\"a/b\": {\"m~n\": true}}",
      [](const JsonValue& r) { r.Get("a/b").Get("m~n").GetString(); }, 1, 17, "/a~1b/m~0n",
      "scene.json:1:17: wrong type: found a boolean (at /a~1b/m~0n: expected a string)"},
@@ -173,8 +172,7 @@ TEST_F(JsonReading, TypedValuesAndDefaults) {
     const auto& objects = root.Get("objects").GetArray();
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0].Get("shape").GetString(), "plane");
-    EXPECT_TRUE(objects[0].BoolOr("visible", false));
-    EXPECT_EQ(objects[1].StringOr("name", "unnamed"), "unnamed");
+    EXPECT_TRUE(objects[0].Get("visible").GetBool());
     EXPECT_EQ(objects[1].Get("material").Type(), JsonType::NULL_VALUE);
     EXPECT_EQ(objects[1].Find("colour"), nullptr);
     EXPECT_NO_THROW(objects[1].CheckKeys({"shape", "radius", "material"}));
