@@ -403,13 +403,14 @@ bool SceneReader::RestoreReferences() {
 // maker. Such objects go, as unreachable ones did; a node or root lost along with them is
 // caught next.
 void SceneReader::FreeOrphans() {
-    std::vector<bool> handedOut(objects.size(), false);
-    for (const IndexEntry& node : nodes) handedOut[static_cast<std::size_t>(node.index)] = true;
+    // Nodes and roots have no maker yet: the scene and the caller take them.
+    std::vector<bool> toHandOut(objects.size(), false);
+    for (const IndexEntry& node : nodes) toHandOut[static_cast<std::size_t>(node.index)] = true;
     for (const RootRecord& root : roots)
-        if (root.target.index >= 0) handedOut[static_cast<std::size_t>(root.target.index)] = true;
+        if (root.target.index >= 0) toHandOut[static_cast<std::size_t>(root.target.index)] = true;
     for (std::size_t n = 0; n < objects.size(); ++n) {
         ReferenceTarget* object = objects[n].Live();
-        if (object && !handedOut[n] && object->NumDependents() == 0) object->DeleteMe();
+        if (object && !toHandOut[n] && object->NumDependents() == 0) object->DeleteMe();
     }
 }
 
