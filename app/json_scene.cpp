@@ -11,14 +11,11 @@
 #include "module/velorin_interfaces.h"
 
 #include <map>
-#include <numbers>
 #include <set>
 #include <sstream>
 #include <utility>
 
 namespace {
-
-constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 
 const std::vector<std::string> GIZMO_TYPES = {"VelSphere", "VelBox", "VelCyl"};
 const std::string MAP_TYPE = "VelorinMap";
@@ -188,14 +185,10 @@ private:
         if (name != node->GetName())
             item.Get("name").Fail("the scene already has a node named " + Quoted(name));
 
-        Matrix3 placement = ScaleMatrix(item.Find("scale") ? ReadScale(item.Get("scale"))
-                                                           : Point3(1.0f, 1.0f, 1.0f));
+        // Read in this order, so that the first fault of several is the one reported.
+        Point3 scale = item.Find("scale") ? ReadScale(item.Get("scale")) : Point3(1.0f, 1.0f, 1.0f);
         Point3 rotation = item.Point3Or("rotation", Point3());
-        placement.RotateX(rotation.x * DEG_TO_RAD);
-        placement.RotateY(rotation.y * DEG_TO_RAD);
-        placement.RotateZ(rotation.z * DEG_TO_RAD);
-        placement.Translate(item.Point3Or("position", Point3()));
-        node->SetNodeTM(0, placement);
+        node->SetNodeTM(0, PlacementMatrix(item.Point3Or("position", Point3()), rotation, scale));
 
         if (const JsonValue* params = item.Find("params")) {
             auto* pblock = dynamic_cast<IParamBlock*>(object->GetReference(0));

@@ -32,8 +32,9 @@ std::ostream& operator<<(std::ostream& os, Shape shape) {
     return os << "shape " << static_cast<int>(shape);
 }
 
-Matrix3 PlacementMatrix(const Point3& position, const Point3& rotationDegrees) {
-    Matrix3 m;
+Matrix3 PlacementMatrix(const Point3& position, const Point3& rotationDegrees,
+                        const Point3& scale) {
+    Matrix3 m = ScaleMatrix(scale);
     m.RotateX(rotationDegrees.x * DEG_TO_RAD);
     m.RotateY(rotationDegrees.y * DEG_TO_RAD);
     m.RotateZ(rotationDegrees.z * DEG_TO_RAD);

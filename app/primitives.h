@@ -31,9 +31,10 @@ enum class Shape { PLANE, SPHERE, BOX };
 
 std::ostream& operator<<(std::ostream& os, Shape shape);
 
-/// The placement of an object: rotation in degrees about X, then Y, then Z, then the move
-/// to `position`.
-Matrix3 PlacementMatrix(const Point3& position, const Point3& rotationDegrees);
+/// The placement of an object: `scale` along its own axes, rotation in degrees about X, then
+/// Y, then Z, then the move to `position`.
+Matrix3 PlacementMatrix(const Point3& position, const Point3& rotationDegrees,
+                        const Point3& scale = Point3(1.0f, 1.0f, 1.0f));
 
 /// One object's geometry. Planes are two-sided: a ray hits them from either side and the
 /// back is reported as `backFace`. Sizes are full extents and must be positive.
