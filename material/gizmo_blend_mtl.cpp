@@ -469,39 +469,33 @@ IOResult GizmoBlendMtl::Load(ILoad* iload) {
     ivalid.SetEmpty();
     FreeSamples();
     bool slotCountRead = false;
-    IOResult opened;
-    while ((opened = iload->OpenChunk()) == IO_OK) {
-        USHORT id = iload->CurChunkID();
-        IOResult res = IO_OK;
+    IOResult res = LoadChunks(iload, [this, iload, &slotCountRead](USHORT id) {
         if (id >= CHUNK_SLOT_DISABLED && id <= CHUNK_SLOT_DISABLED_LAST) {
             // Save writes these after the slot count and only for slots it has.
             int slot = id - CHUNK_SLOT_DISABLED;
             if (slotCountRead && slot < slotEnabled.Count()) slotEnabled[slot] = 0;
-        } else {
-            switch (id) {
-            case CHUNK_MTL_BASE:
-                res = MtlBase::Load(iload);
-                break;
-            case CHUNK_SLOT_COUNT:
-                res = LoadSlotCount(iload);
-                slotCountRead = res == IO_OK;
-                break;
-            case CHUNK_GIZMO_SLOTS:
-                res = LoadGizmoSlots(iload);
-                break;
-            case CHUNK_SLOT_NAMES:
-                res = slotNames.Load(iload);
-                slotNames.SetSize(subMtls.Count());
-                break;
-            default:
-                break;
-            }
+            return IO_OK;
         }
-        iload->CloseChunk();
-        if (res != IO_OK) return res;
-    }
-    // A chunk header the reader refused is damage, not the end of the material's data.
-    if (opened != IO_END) return IO_ERROR;
+        switch (id) {
+        case CHUNK_MTL_BASE:
+            return MtlBase::Load(iload);
+        case CHUNK_SLOT_COUNT: {
+            IOResult counted = LoadSlotCount(iload);
+            slotCountRead = counted == IO_OK;
+            return counted;
+        }
+        case CHUNK_GIZMO_SLOTS:
+            return LoadGizmoSlots(iload);
+        case CHUNK_SLOT_NAMES: {
+            IOResult named = slotNames.Load(iload);
+            slotNames.SetSize(subMtls.Count());
+            return named;
+        }
+        default:
+            return IO_OK;
+        }
+    });
+    if (res != IO_OK) return res;
 
     // Gathering trusts every slot index to name a slot, so one that does not frees its entry.
     for (int j = 0; j < gizmoSlots.Count(); ++j) {
