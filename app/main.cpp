@@ -30,6 +30,10 @@ const char* const USAGE =
     "       velorin classes\n"
     "Every command also takes --module PATH; \"velorin COMMAND --help\" tells more.\n";
 
+const char* const MODULE_HELP =
+    "\nEvery command also takes --module PATH, the module to load (default: $VELORIN_MODULE, "
+    "else Velorin.dlt beside the program).\n";
+
 int UsageError(const std::string& message) {
     std::cerr << "velorin: " << message << "\n" << USAGE;
     return EXIT_USAGE;
@@ -90,8 +94,10 @@ struct CommandLine {
         renderCommand->add_flag("--overlay", render.overlay,
                                 "Draw the gizmos' viewport outlines over the image");
         renderCommand->add_flag("-q,--quiet", render.quiet, "Show no progress");
-        renderCommand->footer("Example:\n  velorin render examples/noise_study.json -o noise.png "
-                              "--width 320 --height 240 --overlay\n");
+        renderCommand->footer("Progress goes to standard error (a bar on a terminal, a line every "
+                              "10 % otherwise), then the time taken and the rate.\n\nExample:\n"
+                              "  velorin render examples/noise_study.json -o noise.png --width 320 "
+                              "--height 240 --overlay\n");
 
         evalCommand = app.add_subcommand(
             "eval", "Evaluate a map (r g b a mono px py pz) or a material (r g b tr tg tb) of "
@@ -120,8 +126,11 @@ struct CommandLine {
             "classes", "Print the module's description, version and the classes it offers");
         classesCommand->footer("Example:\n  velorin classes --module build/release/Velorin.dlt\n");
 
-        for (CLI::App* command : {renderCommand, evalCommand, saveCommand, classesCommand})
+        // The program's own option is taken after any command too; its help says so.
+        for (CLI::App* command : {renderCommand, evalCommand, saveCommand, classesCommand}) {
             command->fallthrough();
+            command->footer(command->get_footer() + MODULE_HELP);
+        }
     }
 
     /// Copies what only the option objects know into the requests.

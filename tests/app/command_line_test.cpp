@@ -70,6 +70,9 @@ TEST_P(CommandHelp, SaysWhatTheCommandDoesWithAnExample) {
     EXPECT_NE(run.out.find("velorin " + std::string(c.command) + " ", example), std::string::npos)
         << c.command << "\n"
         << run;
+    // The program's own option is not the command's, but the command takes it as well.
+    EXPECT_NE(run.out.find("also takes --module PATH"), std::string::npos) << c.command << "\n"
+                                                                           << run;
 }
 
 INSTANTIATE_TEST_SUITE_P(
