@@ -32,14 +32,33 @@ std::unique_ptr<HostScene> ReadScene(const std::string& path, std::ostream& err)
     return scene;
 }
 
-/// The quoted names of the scene's roots of kind `Kind`, "\"A\", \"B\"", or "none".
+/// `found`, the scene's `kind` named `name`; when it is null, throws naming the scene's roots
+/// of that kind instead.
 template <class Kind>
-std::string NamesOf(const HostScene& scene) {
+Kind& Named(Kind* found, const HostScene& scene, const std::string& file, const char* kind,
+            const std::string& name) {
+    if (found) return *found;
     std::string names;
     for (int i = 0; i < scene.NumRoots(); ++i)
         if (dynamic_cast<Kind*>(scene.RootTarget(i)))
             names += (names.empty() ? "\"" : ", \"") + scene.RootName(i) + "\"";
-    return names.empty() ? "none" : names;
+    throw AppError(file, std::string("no ") + kind + " named \"" + name + "\" (the scene's " +
+                             kind + "s: " + (names.empty() ? "none" : names) + ")");
+}
+
+/// The points file at `path`, open for reading.
+std::ifstream OpenPoints(const std::string& path) {
+    // A folder opens as a stream and only fails when read, with no reason to give then.
+    std::error_code ignored;
+    int failure = std::filesystem::is_directory(path, ignored) ? EISDIR : 0;
+    std::ifstream file;
+    if (!failure) {
+        errno = 0;
+        file.open(path);
+        if (!file) failure = errno ? errno : EIO;
+    }
+    if (failure) throw AppError(path, "cannot read the points file: " + ErrnoText(failure));
+    return file;
 }
 
 std::string Hex(const char* format, unsigned value) {
@@ -102,40 +121,20 @@ void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, st
     TimeValue t = request.time.value_or(scene->setup.time);
     Texmap* map = nullptr;
     Mtl* mtl = nullptr;
-    if (request.map) {
-        map = scene->FindMap(*request.map);
-        if (!map)
-            throw AppError(request.scene, "no map named \"" + *request.map +
-                                              "\" (the scene's maps: " + NamesOf<Texmap>(*scene) +
-                                              ")");
-    } else {
-        mtl = scene->FindMaterial(request.material.value_or(""));
-        if (!mtl)
-            throw AppError(request.scene, "no material named \"" + request.material.value_or("") +
-                                              "\" (the scene's materials: " + NamesOf<Mtl>(*scene) +
-                                              ")");
-    }
+    if (request.map)
+        map = &Named(scene->FindMap(*request.map), *scene, request.scene, "map", *request.map);
+    else
+        mtl = &Named(scene->FindMaterial(request.material.value_or("")), *scene, request.scene,
+                     "material", request.material.value_or(""));
 
     std::ifstream file;
-    std::istream* points = &in;
-    std::string pointsName = "<stdin>";
-    if (!request.points.empty()) {
-        // A folder opens as a stream and only fails when read, with no reason to give then.
-        std::error_code ignored;
-        int err = std::filesystem::is_directory(request.points, ignored) ? EISDIR : 0;
-        if (!err) {
-            errno = 0;
-            file.open(request.points);
-            if (!file) err = errno ? errno : EIO;
-        }
-        if (err) throw AppError(request.points, "cannot read the points file: " + ErrnoText(err));
-        points = &file;
-        pointsName = request.points;
-    }
+    if (!request.points.empty()) file = OpenPoints(request.points);
+    std::istream& points = request.points.empty() ? in : file;
+    const std::string pointsName = request.points.empty() ? "<stdin>" : request.points;
     if (map)
-        EvalMapAtPoints(*scene, *map, t, *points, pointsName, out);
+        EvalMapAtPoints(*scene, *map, t, points, pointsName, out);
     else
-        EvalMaterialAtPoints(*scene, *mtl, t, *points, pointsName, out);
+        EvalMaterialAtPoints(*scene, *mtl, t, points, pointsName, out);
 }
 
 void RunSave(const SaveRequest& request, std::ostream& err) {
