@@ -8,6 +8,7 @@
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <unordered_set>
@@ -92,6 +93,14 @@ private:
     bool CheckObjectIndex(const IndexEntry& entry, const std::string& what, bool noneAllowed);
     bool CheckIndices();
     void FreeUnreachable();
+    /// The live objects in an order in which every maker comes before what it refers to.
+    /// Refuses a cycle and a chain of references deeper than MAX_REFERENCE_DEPTH.
+    bool WiringOrder(std::vector<int>& order);
+    std::vector<int> TopologicalOrder(int limit) const;
+    /// Number of live objects with an index below `limit`.
+    std::size_t LiveBelow(int limit) const;
+    /// Names the reference at which restoring references in file order meets a cycle.
+    bool FailAtFirstCycle();
     bool RestoreReferences();
     void FreeOrphans();
     bool CheckHandedOut();
@@ -373,8 +382,105 @@ void SceneReader::FreeUnreachable() {
     }
 }
 
+// Kahn's topological sort over the live objects whose index is below `limit`, counting only
+// references between them: makers come out before their targets. Objects in or below a cycle
+// never come out.
+std::vector<int> SceneReader::TopologicalOrder(int limit) const {
+    auto inside = [&](int t) {
+        return t >= 0 && t < limit && objects[static_cast<std::size_t>(t)].Live() != nullptr;
+    };
+    std::vector<int> makers(objects.size(), 0); // references to each object not yet passed
+    for (int n = 0; n < limit; ++n)
+        if (inside(n))
+            for (const IndexEntry& ref : objects[static_cast<std::size_t>(n)].refs)
+                if (inside(ref.index)) ++makers[static_cast<std::size_t>(ref.index)];
+    std::vector<int> order;
+    for (int n = 0; n < limit; ++n)
+        if (inside(n) && makers[static_cast<std::size_t>(n)] == 0) order.push_back(n);
+    for (std::size_t next = 0; next < order.size(); ++next)
+        for (const IndexEntry& ref : objects[static_cast<std::size_t>(order[next])].refs)
+            if (inside(ref.index) && --makers[static_cast<std::size_t>(ref.index)] == 0)
+                order.push_back(ref.index);
+    return order;
+}
+
+std::size_t SceneReader::LiveBelow(int limit) const {
+    std::size_t live = 0;
+    for (int n = 0; n < limit; ++n)
+        if (objects[static_cast<std::size_t>(n)].Live()) ++live;
+    return live;
+}
+
+// Restoring references object by object, as the file lists them, a reference closes a cycle
+// when its target already reaches its maker; the first maker that happens to is the one with
+// the lowest index among the objects no cycle of lower ones exists without. That one and its
+// reference are found in a number of sorts that grows with the logarithm of the file.
+bool SceneReader::FailAtFirstCycle() {
+    const auto count = static_cast<int>(objects.size());
+    int low = 0, high = count; // the objects below `high` hold a cycle, those below `low` none
+    while (high - low > 1) {
+        int mid = low + (high - low) / 2;
+        if (TopologicalOrder(mid).size() == LiveBelow(mid))
+            low = mid;
+        else
+            high = mid;
+    }
+    int maker = high - 1;
+    // Everything below the maker that reaches it, walking the references backwards.
+    std::vector<std::vector<int>> makersOf(objects.size());
+    for (int n = 0; n < maker; ++n)
+        if (objects[static_cast<std::size_t>(n)].Live())
+            for (const IndexEntry& ref : objects[static_cast<std::size_t>(n)].refs)
+                if (ref.index >= 0 && ref.index <= maker)
+                    makersOf[static_cast<std::size_t>(ref.index)].push_back(n);
+    std::vector<bool> reaches(objects.size(), false);
+    std::vector<int> todo{maker};
+    while (!todo.empty()) {
+        int t = todo.back();
+        todo.pop_back();
+        for (int m : makersOf[static_cast<std::size_t>(t)])
+            if (!reaches[static_cast<std::size_t>(m)]) {
+                reaches[static_cast<std::size_t>(m)] = true;
+                todo.push_back(m);
+            }
+    }
+    const std::vector<IndexEntry>& refs = objects[static_cast<std::size_t>(maker)].refs;
+    std::size_t i = 0;
+    while (i + 1 < refs.size() && !(refs[i].index >= 0 && refs[i].index < maker &&
+                                    reaches[static_cast<std::size_t>(refs[i].index)] &&
+                                    objects[static_cast<std::size_t>(refs[i].index)].Live()))
+        ++i;
+    return Fail(refs[i].offset,
+                Describe(maker) + ": reference " + std::to_string(i) + " would close a cycle");
+}
+
+bool SceneReader::WiringOrder(std::vector<int>& order) {
+    const auto count = static_cast<int>(objects.size());
+    order = TopologicalOrder(count);
+    if (order.size() != LiveBelow(count)) return FailAtFirstCycle();
+    // Targets come after their makers, so walking backwards sees every target's depth first.
+    std::vector<int> depth(objects.size(), 0);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto n = static_cast<std::size_t>(*it);
+        for (const IndexEntry& ref : objects[n].refs) {
+            if (ref.index < 0 || !objects[static_cast<std::size_t>(ref.index)].Live()) continue;
+            depth[n] = std::max(depth[n], depth[static_cast<std::size_t>(ref.index)] + 1);
+            if (depth[n] > MAX_REFERENCE_DEPTH)
+                return Fail(ref.offset, Describe(*it) + ": references nest deeper than the " +
+                                            std::to_string(MAX_REFERENCE_DEPTH) +
+                                            " levels this host follows");
+        }
+    }
+    return true;
+}
+
+// Makers come first: each new reference's target has made none of its own yet, so the host's
+// cycle check for it ends at once instead of walking everything below.
 bool SceneReader::RestoreReferences() {
-    for (std::size_t n = 0; n < objects.size(); ++n) {
+    std::vector<int> order;
+    if (!WiringOrder(order)) return false;
+    for (int index : order) {
+        auto n = static_cast<std::size_t>(index);
         const std::vector<IndexEntry>& refs = objects[n].refs;
         for (std::size_t i = 0; i < refs.size(); ++i) {
             ReferenceTarget* maker = objects[n].Live();
@@ -385,14 +491,14 @@ bool SceneReader::RestoreReferences() {
             if (!target) continue;
             auto which = static_cast<int>(i);
             if (maker->MakeRefByID(FOREVER, which, target) != REF_SUCCEED)
-                return Fail(refs[i].offset, Describe(static_cast<int>(n)) + ": reference " +
-                                                std::to_string(i) + " would close a cycle");
+                return Fail(refs[i].offset, Describe(index) + ": reference " + std::to_string(i) +
+                                                " would close a cycle");
             // A maker keeps out a target of the wrong kind (a node where its block belongs) or
             // one it has no place for; a file it wrote had neither.
             if (maker->GetReference(which) != target)
-                return Fail(refs[i].offset,
-                            Describe(static_cast<int>(n)) + ": reference " + std::to_string(i) +
-                                " names " + Describe(refs[i].index) + ", which it does not take");
+                return Fail(refs[i].offset, Describe(index) + ": reference " + std::to_string(i) +
+                                                " names " + Describe(refs[i].index) +
+                                                ", which it does not take");
         }
     }
     return true;

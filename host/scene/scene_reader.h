@@ -4,6 +4,11 @@
 
 #include "host/scene/scene_file.h"
 
+/// Longest chain of references a scene file may make (a map whose sub-map has a sub-map...).
+/// Freeing, change notices and evaluation follow references recursively, so a chain far
+/// longer than any scene needs would overflow the stack.
+inline constexpr int MAX_REFERENCE_DEPTH = 1000;
+
 /// Reads the scene file in `bytes` and adds its nodes to the scene. Objects of classes that
 /// no loaded module provides are left out (their references stay empty), each class named
 /// once in `report.warnings`. IO_ERROR for a malformed file or an object whose Load fails,

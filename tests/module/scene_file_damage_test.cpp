@@ -8,6 +8,7 @@
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
 #include "host/scene/scene_reader.h"
+#include "host/scene/scene_writer.h"
 #include "map/gizmo_blend_map.h"
 #include "material/gizmo_blend_mtl.h"
 #include "tests/support/allocation_watch.h"
@@ -202,6 +203,41 @@ INSTANTIATE_TEST_SUITE_P(
                        return PatchCount(f, o[IndexOf(o, "VelorinMap")], BLEND_MAP_SLOTS_CHUNK);
                    },
                    "did not load"}));
+
+// A map whose sub-map has a sub-map, `maps` deep, saved as the only root. Each map also refers
+// to its output stage, which refers to its block: the deepest chain has maps + 1 references.
+Bytes MapChainFile(int maps) {
+    std::vector<GizmoBlendMap*> chain;
+    for (int k = 0; k < maps; ++k) {
+        chain.push_back(new GizmoBlendMap);
+        if (k > 0) chain[static_cast<std::size_t>(k) - 1]->SetSubTexmap(1, chain.back());
+    }
+    Bytes file;
+    std::string error;
+    EXPECT_EQ(WriteScene(SceneContents{{}, {{"top", chain.front()}}, {}}, file, error), IO_OK)
+        << error;
+    chain.front()->DeleteMe();
+    return file;
+}
+
+TEST_F(SceneFileDamageTest, ReferencesNestingDeeperThanTheHostFollowsAreRefused) {
+    LoadedScene loaded;
+    SceneLoadReport report;
+    ASSERT_EQ(Read(MapChainFile(MAX_REFERENCE_DEPTH - 1), loaded, report), IO_OK) << report;
+    auto* top = dynamic_cast<GizmoBlendMap*>(loaded.roots.at(0).target);
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top->GetSubTexmap(1), nullptr);
+    FreeRoots();
+
+    // Freeing, notifying and evaluating such a chain would recurse once per level.
+    LoadedScene refused;
+    ASSERT_EQ(Read(MapChainFile(MAX_REFERENCE_DEPTH), refused, report), IO_ERROR);
+    EXPECT_NE(report.error.find("references nest deeper than the " +
+                                std::to_string(MAX_REFERENCE_DEPTH) + " levels"),
+              std::string::npos)
+        << report;
+    EXPECT_TRUE(refused.roots.empty());
+}
 
 // Save writes the disabled-slot chunks after the slot count; one before it names a slot the
 // material does not have yet, and is ignored rather than taken for a slot of the table to come.
