@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -114,8 +115,8 @@ BOOL Interface::IsSceneNode(const INode* node) const {
 
 INode* Interface::GetINodeByName(const TCHAR* name) const {
     TSTR wanted(name);
-    for (INode* n : impl_->Nodes())
-        if (wanted == n->GetName()) return n;
+    for (INode* n : impl_->root.slots)
+        if (n && wanted == n->GetName()) return n;
     return nullptr;
 }
 
@@ -124,8 +125,28 @@ void Interface::MakeNameUnique(TSTR& name) const {
     // "Box001" taken becomes the lowest free "BoxNNN", not "Box001001".
     std::string stem = name.str();
     while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.pop_back();
+    // The numbers taken, found in one pass rather than one per number tried: a scene file may
+    // bring thousands of nodes of one name. Some number up to one past the node count is free.
+    std::vector<bool> taken(impl_->root.slots.size() + 2, false);
+    for (INode* node : impl_->root.slots) {
+        if (!node) continue;
+        std::string_view other = node->GetName();
+        if (!other.starts_with(stem)) continue;
+        std::string_view digits = other.substr(stem.size());
+        // Only what NumberedName writes counts: "Box001" or "Box1234", not "Box01" or "Box0001".
+        if (digits.size() < 3 || (digits.size() > 3 && digits[0] == '0')) continue;
+        std::size_t value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9' || value >= taken.size()) {
+                value = taken.size();
+                break;
+            }
+            value = value * 10 + static_cast<std::size_t>(c - '0');
+        }
+        if (value < taken.size()) taken[value] = true;
+    }
     int n = 1;
-    while (GetINodeByName(NumberedName(TSTR(stem), n))) ++n;
+    while (taken[static_cast<std::size_t>(n)]) ++n;
     name = NumberedName(TSTR(stem), n);
 }
 

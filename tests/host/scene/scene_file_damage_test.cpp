@@ -1,6 +1,6 @@
-// Reading scene files whose references name objects of the wrong kind for them: the host's own
-// classes keep such a target out, and the reader refuses the file rather than hand out an
-// object missing a part.
+// Reading scene files the host never writes: references naming objects of the wrong kind for
+// them, which the reader refuses rather than hand out an object missing a part, and nodes
+// sharing one name, which join the scene under names of their own.
 #include "host/core/hold.h"
 #include "host/core/reference_target.h"
 #include "host/scene/inode.h"
@@ -85,5 +85,34 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongKindCase{"a material's block naming the output stage", "Standard",
                                     "Output"},
                       WrongKindCase{"a node's object naming a block", "Node", "ParamBlock"}));
+
+// The host never writes two nodes of one name, but a file may hold thousands. Each joins the
+// scene under the lowest number free for its name, counting only names the host itself would
+// have numbered that way.
+TEST(SceneNodeNames, NodesSharingANameJoinTheSceneNumberedAfterTheOnesThere) {
+    ResetCOREInterfaceForTests();
+    std::vector<INode*> saved;
+    for (int i = 0; i < 4; ++i) {
+        saved.push_back(new INode);
+        saved.back()->SetName("Box");
+    }
+    Bytes file;
+    std::string error;
+    ASSERT_EQ(WriteScene(SceneContents{saved, {}, {}}, file, error), IO_OK) << error;
+    for (INode* node : saved) node->DeleteMe();
+
+    for (const char* name : {"Box", "Box001", "Box01", "Box0003"}) {
+        auto* there = new INode;
+        there->SetName(name);
+        ASSERT_TRUE(GetCOREInterface()->AttachNode(there));
+    }
+    LoadedScene loaded;
+    SceneLoadReport report;
+    ASSERT_EQ(ReadScene(file, loaded, report), IO_OK) << report;
+    std::vector<std::string> names;
+    for (INode* node : loaded.nodes) names.push_back(node->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Box002", "Box003", "Box004", "Box005"}));
+    ResetCOREInterfaceForTests();
+}
 
 } // namespace
