@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <iterator>
 #include <new>
@@ -164,6 +165,9 @@ int Run(CommandLine& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit then fails with EFBIG, which a save reports and cleans
+    // up after, instead of the signal ending the program inside its temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
     CommandLine line;
     try {
         line.app.parse(argc, argv);

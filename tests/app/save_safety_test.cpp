@@ -131,13 +131,13 @@ TEST_F(SaveSafetyTest, IntoAFolderThatRefusesWritersKeepsTheOldFile) {
 }
 
 // A file-size limit makes write() fail part-way through the new file for root too, the way a
-// full disk does.
+// full disk does; the signal that limit sends first must not end the program there.
 TEST_F(SaveSafetyTest, WhenTheDiskFillsHalfWayKeepsTheOldFile) {
     Launch launch = RunRestricted(folder, save, [] {
         rlimit small{};
         ::getrlimit(RLIMIT_FSIZE, &small);
         small.rlim_cur = 1024;
-        return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+        return ::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
     });
     ASSERT_EQ(launch.execErrno, 0) << std::strerror(launch.execErrno);
     ExpectRefusedAndOldFileKept(launch.run, std::strerror(EFBIG));
