@@ -5,11 +5,13 @@
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
 #include "host/scene/object.h"
+#include "host/scene/scene_reader.h"
 #include "host/shading/mtl.h"
 #include "host/shading/std_mtl.h"
 #include "host/shading/texmap.h"
 #include "module/velorin_interfaces.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -127,6 +129,7 @@ public:
         std::vector<std::pair<const JsonValue*, Mtl*>> materials;
         for (const JsonValue& mtl : Section("materials"))
             materials.emplace_back(&mtl, CreateMaterial(mtl));
+        CheckNesting();
         for (auto& [json, map] : maps) WireMap(*json, *map);
         for (auto& [json, mtl] : materials) {
             if (auto* standard = dynamic_cast<StdMat*>(mtl))
@@ -267,6 +270,7 @@ private:
         auto* map = Instantiate<Texmap>(item, TEXMAP_CLASS_ID, MAP_TYPE);
         map->SetName(name.c_str());
         scene.AddRoot(name, map);
+        mapsByName.emplace(name, map);
         return map;
     }
 
@@ -282,21 +286,95 @@ private:
                                          : Instantiate<Mtl>(item, MATERIAL_CLASS_ID, type);
         mtl->SetName(name.c_str());
         scene.AddRoot(name, mtl);
+        materialsByName.emplace(name, mtl);
         return mtl;
+    }
+
+    // Updating, evaluating and freeing follow maps and materials into one another recursively,
+    // so the nesting is kept as shallow as a scene file may be, less what a saved map or
+    // material adds below its innermost one (an output stage and its block; a gizmo's node,
+    // object and block): every scene the program saves then reads back.
+    static constexpr int MAX_NESTING = MAX_REFERENCE_DEPTH - 3;
+
+    /// Refuses maps and materials nested deeper than MAX_NESTING, before wiring builds them
+    /// into one another, at the name that leads deepest from the outermost one.
+    void CheckNesting() const {
+        std::vector<const JsonValue*> items;
+        std::map<std::string, int> mapIndex, materialIndex;
+        for (const JsonValue& map : Section("maps")) {
+            mapIndex.emplace(map.Get("name").GetString(), static_cast<int>(items.size()));
+            items.push_back(&map);
+        }
+        for (const JsonValue& mtl : Section("materials")) {
+            materialIndex.emplace(mtl.Get("name").GetString(), static_cast<int>(items.size()));
+            items.push_back(&mtl);
+        }
+        // What each item names inside itself; names of nothing are left for wiring to refuse.
+        std::vector<std::vector<std::pair<int, const JsonValue*>>> inner(items.size());
+        auto name = [&](std::size_t k, const JsonValue* value,
+                        const std::map<std::string, int>& in) {
+            if (!value || value->Type() != JsonType::STRING) return;
+            if (auto it = in.find(value->GetString()); it != in.end())
+                inner[k].emplace_back(it->second, value);
+        };
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const JsonValue& item = *items[k];
+            for (const char* key : {"base map", "gizmo map", "diffuse map"})
+                name(k, item.Find(key), mapIndex);
+            const JsonValue* slots = item.Find("slots");
+            if (slots && slots->Type() == JsonType::ARRAY)
+                for (const JsonValue& slot : slots->GetArray())
+                    if (slot.Type() == JsonType::OBJECT)
+                        name(k, slot.Find("material"), materialIndex);
+        }
+        // Depths without recursion, however deep the document nests; a cycle is wiring's to
+        // refuse, so an item still open counts for nothing.
+        enum State { NEW, OPEN, DONE };
+        std::vector<State> state(items.size(), NEW);
+        std::vector<int> depth(items.size(), 0);
+        for (std::size_t start = 0; start < items.size(); ++start) {
+            std::vector<std::pair<std::size_t, std::size_t>> stack{{start, 0}};
+            while (!stack.empty()) {
+                auto& [k, next] = stack.back();
+                if (state[k] == DONE || (next == 0 && state[k] == OPEN)) {
+                    stack.pop_back();
+                    continue;
+                }
+                state[k] = OPEN;
+                if (next < inner[k].size()) {
+                    auto child = static_cast<std::size_t>(inner[k][next++].first);
+                    if (state[child] == NEW) stack.emplace_back(child, 0);
+                    continue;
+                }
+                for (const auto& [child, value] : inner[k])
+                    if (state[static_cast<std::size_t>(child)] == DONE)
+                        depth[k] = std::max(depth[k], depth[static_cast<std::size_t>(child)] + 1);
+                state[k] = DONE;
+                stack.pop_back();
+            }
+        }
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (depth[k] <= MAX_NESTING) continue;
+            for (const auto& [child, value] : inner[k])
+                if (depth[static_cast<std::size_t>(child)] + 1 == depth[k])
+                    value->Fail("maps and materials nested " + std::to_string(depth[k]) +
+                                    " deep inside one another",
+                                "expected at most " + std::to_string(MAX_NESTING));
+        }
     }
 
     /// The map `value` names, or null for null.
     Texmap* MapNamed(const JsonValue& value) const {
         if (value.Type() == JsonType::NULL_VALUE) return nullptr;
         const std::string& name = value.GetString();
-        if (Texmap* map = scene.FindMap(name)) return map;
+        if (auto it = mapsByName.find(name); it != mapsByName.end()) return it->second;
         value.Fail("no map named " + Quoted(name), "expected the name of a map, or null");
     }
 
     Mtl* MaterialNamed(const JsonValue& value) const {
         if (value.Type() == JsonType::NULL_VALUE) return nullptr;
         const std::string& name = value.GetString();
-        if (Mtl* mtl = scene.FindMaterial(name)) return mtl;
+        if (auto it = materialsByName.find(name); it != materialsByName.end()) return it->second;
         value.Fail("no material named " + Quoted(name), "expected the name of a material, or null");
     }
 
@@ -480,6 +558,9 @@ private:
     HostScene& scene;
     TimeValue time = 0;
     std::set<std::string> gizmoNames, mapNames, materialNames;
+    // Looked up by name once per use; a scene may have many thousands.
+    std::map<std::string, Texmap*> mapsByName;
+    std::map<std::string, Mtl*> materialsByName;
 };
 
 } // namespace
