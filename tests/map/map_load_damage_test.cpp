@@ -10,6 +10,7 @@
 #include "map/gizmo_blend_map_desc.h"
 #include "tests/support/allocation_watch.h"
 #include "tests/support/chunk_damage.h"
+#include "tests/support/load_damage_fixture.h"
 #include "tests/support/module_demo_scene.h"
 
 #include <gtest/gtest.h>
@@ -36,43 +37,17 @@ Bytes SlotChunk(int count) {
     return bytes;
 }
 
-class MapLoadDamageTest : public ::testing::Test {
+class MapLoadDamageTest
+    : public LoadDamageTest<GizmoBlendMap, &ModuleDemoScene::field, &GetGizmoBlendMapDesc> {
 protected:
-    void SetUp() override {
-        ResetCOREInterfaceForTests();
-        theHold.ResetForTests();
-        scene = std::make_unique<ModuleDemoScene>();
-        MemorySave isave(saved);
-        ASSERT_EQ(scene->field->Save(&isave), IO_OK);
-    }
-    void TearDown() override {
-        scene.reset();
-        ResetCOREInterfaceForTests();
-    }
-
-    /// Loads `bytes` into a map made for loading, as the scene reader does, evaluates it
-    /// whatever the result, and frees it.
+    /// Loads `bytes` into a map made for loading and evaluates it whatever the result.
     static IOResult LoadAndEvaluate(std::span<const unsigned char> bytes) {
-        auto* made = static_cast<ReferenceTarget*>(GetGizmoBlendMapDesc()->Create(TRUE));
-        auto* map = dynamic_cast<GizmoBlendMap*>(made);
-        EXPECT_NE(map, nullptr);
-        if (!map) return IO_ERROR;
-        MemoryLoad iload(bytes);
-        IOResult res = map->Load(&iload);
-        Interval valid = FOREVER;
-        map->Update(0, valid);
-        PlainShadeContext sc;
-        sc.SetPoint(Point3(0, 0, 20));
-        map->EvalColor(sc);
-        map->EvalMono(sc);
-        map->EvalNormalPerturb(sc);
-        map->DeleteMe();
-        return res;
+        return LoadFresh(bytes, [](GizmoBlendMap& map, ShadeContext& sc) {
+            map.EvalColor(sc);
+            map.EvalMono(sc);
+            map.EvalNormalPerturb(sc);
+        });
     }
-
-    LinkedModuleClasses classes;
-    std::unique_ptr<ModuleDemoScene> scene;
-    Bytes saved;
 };
 
 TEST_F(MapLoadDamageTest, ASavedMapCutAnywhereLoadsOnlyAtAChunkBoundary) {

@@ -10,6 +10,7 @@
 #include "material/gizmo_blend_mtl_desc.h"
 #include "tests/support/allocation_watch.h"
 #include "tests/support/chunk_damage.h"
+#include "tests/support/load_damage_fixture.h"
 #include "tests/support/module_demo_scene.h"
 
 #include <gtest/gtest.h>
@@ -44,41 +45,13 @@ Bytes Chunk(USHORT id, const Bytes& payload) {
     return bytes;
 }
 
-class MtlLoadDamageTest : public ::testing::Test {
+class MtlLoadDamageTest
+    : public LoadDamageTest<GizmoBlendMtl, &ModuleDemoScene::blend, &GetGizmoBlendMtlDesc> {
 protected:
-    void SetUp() override {
-        ResetCOREInterfaceForTests();
-        theHold.ResetForTests();
-        scene = std::make_unique<ModuleDemoScene>();
-        MemorySave isave(saved);
-        ASSERT_EQ(scene->blend->Save(&isave), IO_OK);
-    }
-    void TearDown() override {
-        scene.reset();
-        ResetCOREInterfaceForTests();
-    }
-
-    /// Loads `bytes` into a material made for loading, as the scene reader does, shades it
-    /// whatever the result, and frees it.
+    /// Loads `bytes` into a material made for loading and shades it whatever the result.
     static IOResult LoadAndShade(std::span<const unsigned char> bytes) {
-        auto* made = static_cast<ReferenceTarget*>(GetGizmoBlendMtlDesc()->Create(TRUE));
-        auto* mtl = dynamic_cast<GizmoBlendMtl*>(made);
-        EXPECT_NE(mtl, nullptr);
-        if (!mtl) return IO_ERROR;
-        MemoryLoad iload(bytes);
-        IOResult res = mtl->Load(&iload);
-        Interval valid = FOREVER;
-        mtl->Update(0, valid);
-        PlainShadeContext sc;
-        sc.SetPoint(Point3(0, 0, 20));
-        mtl->Shade(sc);
-        mtl->DeleteMe();
-        return res;
+        return LoadFresh(bytes, [](GizmoBlendMtl& mtl, ShadeContext& sc) { mtl.Shade(sc); });
     }
-
-    LinkedModuleClasses classes;
-    std::unique_ptr<ModuleDemoScene> scene;
-    Bytes saved;
 };
 
 TEST_F(MtlLoadDamageTest, ASavedMaterialCutAnywhereLoadsOnlyAtAChunkBoundary) {
