@@ -1,9 +1,9 @@
 // velorin, the command-line host: loads the Velorin module the way the modelling host does,
 // then renders, evaluates and saves scenes through it, or lists what it offers.
-#include "app/app_error.h"
-#include "app/camera.h"
-#include "app/commands.h"
-#include "app/module_loading.h"
+#include "app/base/app_error.h"
+#include "app/commands/commands.h"
+#include "app/commands/module_loading.h"
+#include "app/scene/camera.h"
 
 #include <CLI/CLI.hpp>
 

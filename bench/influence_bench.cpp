@@ -6,6 +6,7 @@
 #include "gizmos/box_gizmo.h"
 #include "gizmos/cylinder_gizmo.h"
 #include "gizmos/gizmo_blocks.h"
+#include "gizmos/sample_gizmo.h"
 #include "gizmos/sphere_gizmo.h"
 #include "host/math/noise.h"
 #include "host/math/smoothstep.h"
@@ -13,7 +14,6 @@
 #include "host/scene/interface.h"
 #include "host/scene/node_transform.h"
 #include "influence/gizmo_weight.h"
-#include "influence/sample_gizmo.h"
 #include "module/dll_main.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 // Rendering the built-in demo scene at 640 x 480 through the loaded module on 1, 2, 4 and 8
 // threads: pixels per second, and the speed-up over one thread measured in the same run.
-#include "app/demo_scene.h"
-#include "app/json_document.h"
-#include "app/json_scene.h"
-#include "app/renderer.h"
+#include "app/commands/demo_scene.h"
+#include "app/render/renderer.h"
+#include "app/scene/json_document.h"
+#include "app/scene/json_scene.h"
 #include "host/loader/module_library.h"
 
 #include <benchmark/benchmark.h>

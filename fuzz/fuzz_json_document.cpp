@@ -3,8 +3,8 @@
 // character of that value, so that messages point where the user has to look.
 #include "fuzz/harness/fuzz_harness.h"
 
-#include "app/app_error.h"
-#include "app/json_document.h"
+#include "app/base/app_error.h"
+#include "app/scene/json_document.h"
 
 #include <cstdint>
 #include <string>

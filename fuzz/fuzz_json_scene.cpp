@@ -4,14 +4,14 @@
 // scene file, and that file reads back with the same setup. Nothing may leak.
 #include "fuzz/harness/fuzz_harness.h"
 
-#include "app/app_error.h"
-#include "app/json_document.h"
-#include "app/json_scene.h"
-#include "app/renderer.h"
-#include "app/scene_archive.h"
+#include "app/base/app_error.h"
+#include "app/render/renderer.h"
+#include "app/scene/json_document.h"
+#include "app/scene/json_scene.h"
+#include "app/scene/scene_archive.h"
 #include "host/loader/module_library.h"
 #include "host/scene/interface.h"
-#include "host/scene/scene_file.h"
+#include "host/scenefile/scene_file.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // parse without reading past its payload.
 #include "fuzz/harness/fuzz_harness.h"
 
-#include "host/core/module_resources.h"
-#include "host/core/version_resource.h"
+#include "host/library/module_resources.h"
+#include "host/library/version_resource.h"
 
 #include <cstdint>
 #include <cstring>

@@ -9,8 +9,8 @@
 #include "host/loader/module_library.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
-#include "host/scene/scene_reader.h"
-#include "host/scene/scene_writer.h"
+#include "host/scenefile/scene_reader.h"
+#include "host/scenefile/scene_writer.h"
 #include "host/shading/mtl_base.h"
 
 #include <cstdint>

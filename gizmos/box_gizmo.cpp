@@ -1,9 +1,9 @@
 #include "gizmos/box_gizmo.h"
 
+#include "api/class_ids.h"
 #include "gizmos/gizmo_blocks.h"
 #include "gizmos/gizmo_create_callback.h"
 #include "gizmos/viewport_line_proc.h"
-#include "module/class_ids.h"
 
 #include <cstdlib>
 

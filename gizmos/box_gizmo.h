@@ -2,6 +2,7 @@
 // along Z) with a falloff box around it, and its four-step creation by mouse.
 #pragma once
 
+#include "api/class_ids.h"
 #include "gizmos/gizmo_shape.h"
 
 class BoxGizmo : public GizmoShape<BoxGizmo, GizmoKind::Box> {
@@ -13,7 +14,7 @@ public:
     /// The class's one creation callback, now building this box.
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override { return "Velorin Box"; }
-    void InitNodeName(TSTR& s) override { s = "VelBox"; }
+    void InitNodeName(TSTR& s) override { s = BOX_GIZMO_CLASS_NAME; }
 
     /// The box, then the falloff box when Falloff Radius is above 0.
     void DrawGizmo(TimeValue t, GraphicsWindow* gw) override;

@@ -1,21 +1,14 @@
 #include "gizmos/box_gizmo_desc.h"
 
 #include "gizmos/box_gizmo.h"
-#include "module/class_ids.h"
+
+#include "api/class_ids.h"
+#include "resources/module_class_desc.h"
 
 namespace {
 
-class BoxGizmoClassDesc : public ClassDesc {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL) override { return static_cast<ReferenceTarget*>(new BoxGizmo); }
-    const TCHAR* ClassName() override { return "VelBox"; }
-    SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
-    Class_ID ClassID() override { return BOX_GIZMO_CLASS_ID; }
-    const TCHAR* Category() override { return GIZMO_CATEGORY; }
-};
-
-BoxGizmoClassDesc theDesc;
+ModuleClassDesc<BoxGizmo> theDesc(BOX_GIZMO_CLASS_NAME, HELPER_CLASS_ID, BOX_GIZMO_CLASS_ID,
+                                  GIZMO_CATEGORY);
 
 } // namespace
 

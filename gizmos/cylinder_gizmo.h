@@ -2,6 +2,7 @@
 // falloff cylinder around it, and its four-step creation by mouse, which may turn the node.
 #pragma once
 
+#include "api/class_ids.h"
 #include "gizmos/gizmo_shape.h"
 
 class CylinderGizmo : public GizmoShape<CylinderGizmo, GizmoKind::Cylinder> {
@@ -13,7 +14,7 @@ public:
     /// The class's one creation callback, now building this cylinder.
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override { return "Velorin Cylinder"; }
-    void InitNodeName(TSTR& s) override { s = "VelCyl"; }
+    void InitNodeName(TSTR& s) override { s = CYLINDER_GIZMO_CLASS_NAME; }
 
     /// The cylinder, then the falloff cylinder when Falloff Radius is above 0.
     void DrawGizmo(TimeValue t, GraphicsWindow* gw) override;

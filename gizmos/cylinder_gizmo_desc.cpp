@@ -1,21 +1,14 @@
 #include "gizmos/cylinder_gizmo_desc.h"
 
 #include "gizmos/cylinder_gizmo.h"
-#include "module/class_ids.h"
+
+#include "api/class_ids.h"
+#include "resources/module_class_desc.h"
 
 namespace {
 
-class CylinderGizmoClassDesc : public ClassDesc {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL) override { return static_cast<ReferenceTarget*>(new CylinderGizmo); }
-    const TCHAR* ClassName() override { return "VelCyl"; }
-    SClass_ID SuperClassID() override { return HELPER_CLASS_ID; }
-    Class_ID ClassID() override { return CYLINDER_GIZMO_CLASS_ID; }
-    const TCHAR* Category() override { return GIZMO_CATEGORY; }
-};
-
-CylinderGizmoClassDesc theDesc;
+ModuleClassDesc<CylinderGizmo> theDesc(CYLINDER_GIZMO_CLASS_NAME, HELPER_CLASS_ID,
+                                       CYLINDER_GIZMO_CLASS_ID, GIZMO_CATEGORY);
 
 } // namespace
 

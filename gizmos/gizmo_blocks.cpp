@@ -2,6 +2,7 @@
 
 #include "host/core/animate.h"
 #include "host/core/param_dimension.h"
+#include "resources/resource_ids.h"
 
 #include <array>
 #include <cstddef>
@@ -63,27 +64,34 @@ constexpr Layout<HEAD> MakeLayout(const GizmoParamInfo (&head)[HEAD],
 // Threshold mode, High, Low, Noise space. The integer switches carry the generic id.
 constexpr auto BOX = MakeLayout<BOX_TAIL>(
     {
-        SizeRow(17, GIZMO_WORLD_SPINNER), // Length
-        SizeRow(18, GIZMO_WORLD_SPINNER), // Width
-        SizeRow(19, GIZMO_WORLD_SPINNER), // Height
-        SizeRow(20, GIZMO_FLOAT_SPINNER), // Falloff Radius
+        SizeRow(IDS_BOX_LENGTH, GIZMO_WORLD_SPINNER),
+        SizeRow(IDS_BOX_WIDTH, GIZMO_WORLD_SPINNER),
+        SizeRow(IDS_BOX_HEIGHT, GIZMO_WORLD_SPINNER),
+        SizeRow(IDS_BOX_FALLOFF_RADIUS, GIZMO_FLOAT_SPINNER),
     },
-    {21, 36, 45, 36, 22, 23, 24, 36, 25, 26, 36}, 36);
+    {IDS_BOX_INTENSITY, IDS_BOX_PARAMETER, IDS_BOX_BIAS, IDS_BOX_PARAMETER, IDS_BOX_LEVELS,
+     IDS_BOX_PHASE, IDS_BOX_SIZE, IDS_BOX_PARAMETER, IDS_BOX_HIGH, IDS_BOX_LOW, IDS_BOX_PARAMETER},
+    IDS_BOX_PARAMETER);
 
 constexpr auto CYLINDER = MakeLayout<CYL_TAIL>(
     {
-        SizeRow(27, GIZMO_WORLD_SPINNER), // Radius
-        SizeRow(28, GIZMO_WORLD_SPINNER), // Height
-        SizeRow(29, GIZMO_WORLD_SPINNER), // Falloff Radius
+        SizeRow(IDS_CYL_RADIUS, GIZMO_WORLD_SPINNER),
+        SizeRow(IDS_CYL_HEIGHT, GIZMO_WORLD_SPINNER),
+        SizeRow(IDS_CYL_FALLOFF_RADIUS, GIZMO_WORLD_SPINNER),
     },
-    {30, 37, 46, 37, 31, 32, 33, 37, 34, 35, 37}, 37);
+    {IDS_CYL_INTENSITY, IDS_CYL_PARAMETER, IDS_CYL_BIAS, IDS_CYL_PARAMETER, IDS_CYL_LEVELS,
+     IDS_CYL_PHASE, IDS_CYL_SIZE, IDS_CYL_PARAMETER, IDS_CYL_HIGH, IDS_CYL_LOW, IDS_CYL_PARAMETER},
+    IDS_CYL_PARAMETER);
 
 constexpr auto SPHERE = MakeLayout<SPHERE_TAIL>(
     {
-        SizeRow(2, GIZMO_WORLD_SPINNER), // Start Radius
-        SizeRow(3, GIZMO_WORLD_SPINNER), // End Radius
+        SizeRow(IDS_SPHERE_START_RADIUS, GIZMO_WORLD_SPINNER),
+        SizeRow(IDS_SPHERE_END_RADIUS, GIZMO_WORLD_SPINNER),
     },
-    {10, 4, 11, 4, 12, 13, 14, 4, 15, 16, 4}, 4);
+    {IDS_SPHERE_INTENSITY, IDS_SPHERE_PARAMETER, IDS_SPHERE_BIAS, IDS_SPHERE_PARAMETER,
+     IDS_SPHERE_LEVELS, IDS_SPHERE_PHASE, IDS_SPHERE_SIZE, IDS_SPHERE_PARAMETER, IDS_SPHERE_HIGH,
+     IDS_SPHERE_LOW, IDS_SPHERE_PARAMETER},
+    IDS_SPHERE_PARAMETER);
 
 static_assert(BOX.rows.size() == BOX_NUM_PARAMS && BOX_NUM_PARAMS == 15);
 static_assert(CYLINDER.rows.size() == CYL_NUM_PARAMS && CYL_NUM_PARAMS == 14);

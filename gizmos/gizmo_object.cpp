@@ -5,7 +5,7 @@
 #include "host/core/remap_dir.h"
 #include "host/scene/inode.h"
 #include "host/scene/view_exp.h"
-#include "module/get_string.h"
+#include "resources/get_string.h"
 
 GizmoObject* GizmoObject::editedGizmo = nullptr;
 

@@ -5,8 +5,8 @@
 
 #include "host/core/param_block.h"
 #include "host/scene/interface.h"
-#include "host/scene/line_proc.h"
 #include "host/scene/object.h"
+#include "host/viewport/line_proc.h"
 #include "influence/gizmo_sample.h"
 
 class GraphicsWindow;

@@ -2,6 +2,7 @@
 // three circles per radius, and its three-step creation by mouse.
 #pragma once
 
+#include "api/class_ids.h"
 #include "gizmos/gizmo_shape.h"
 
 class SphereGizmo : public GizmoShape<SphereGizmo, GizmoKind::Sphere> {
@@ -13,7 +14,7 @@ public:
     /// The class's one creation callback, now building this sphere.
     CreateMouseCallBack* GetCreateMouseCallBack() override;
     const TCHAR* GetObjectName() override { return "Velorin Sphere"; }
-    void InitNodeName(TSTR& s) override { s = "VelSphere"; }
+    void InitNodeName(TSTR& s) override { s = SPHERE_GIZMO_CLASS_NAME; }
 
     /// The circles of the start radius, then those of the end radius when it is larger.
     void DrawGizmo(TimeValue t, GraphicsWindow* gw) override;

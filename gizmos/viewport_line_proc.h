@@ -2,7 +2,7 @@
 // an open polyline of the graphics window.
 #pragma once
 
-#include "host/scene/line_proc.h"
+#include "host/viewport/line_proc.h"
 
 class ViewportLineProc : public LineProc {
 public:

@@ -1,13 +1,14 @@
 #include "map/gizmo_blend_map.h"
 
+#include "api/class_ids.h"
+#include "gizmos/gizmo_node.h"
+#include "gizmos/sample_gizmo.h"
 #include "host/core/animate.h"
 #include "host/core/param_dimension.h"
 #include "host/core/remap_dir.h"
 #include "host/scene/inode.h"
-#include "influence/gizmo_node.h"
-#include "influence/sample_gizmo.h"
-#include "module/class_ids.h"
-#include "module/get_string.h"
+#include "resources/get_string.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ const ParamBlockDescID COLOR_LAYOUT[] = {
     {TYPE_RGBA, nullptr, TRUE, BLEND_MAP_GIZMO_COLOR},
 };
 constexpr int COLOR_PARAMS = 2;
-
-constexpr int STR_PARAMETERS = 48;
-constexpr int STR_OUTPUT = 49;
-constexpr int STR_BASE_COLOR = 50;
 
 /// The base side for 0, the gizmo side for anything else.
 int Side(int i) {
@@ -42,7 +39,7 @@ Class_ID GizmoBlendMap::ClassID() {
 }
 
 void GizmoBlendMap::GetClassName(TSTR& s) {
-    s = GetString(47);
+    s = GetString(IDS_MAP_CLASS_NAME);
 }
 
 RefTargetHandle GizmoBlendMap::GetReference(int i) {
@@ -98,7 +95,7 @@ RefResult GizmoBlendMap::NotifyRefChanged(Interval, RefTargetHandle hTarget, Par
     case REFMSG_GET_PARAM_NAME: {
         GetParamNameQuery& query = ParamNameQueryOf(partID);
         if (query.index == 0 || query.index == 1)
-            query.name = GetString(STR_BASE_COLOR + query.index);
+            query.name = GetString(IDS_BASE_COLOR + query.index);
         return REF_STOP;
     }
     case REFMSG_GET_PARAM_DIM: {
@@ -136,12 +133,12 @@ Animatable* GizmoBlendMap::SubAnim(int i) {
 TSTR GizmoBlendMap::SubAnimName(int i) {
     switch (i) {
     case 0:
-        return TSTR(GetString(STR_PARAMETERS));
+        return TSTR(GetString(IDS_MAP_PARAMETERS));
     case 1:
     case 2:
         return GetSubTexmapTVName(i - 1);
     case 3:
-        return TSTR(GetString(STR_OUTPUT));
+        return TSTR(GetString(IDS_MAP_OUTPUT));
     default:
         return TSTR();
     }

@@ -2,12 +2,12 @@
 // summed influence of the picked gizmo nodes, then passed through the map's output stage.
 #pragma once
 
+#include "api/velorin_interfaces.h"
 #include "host/core/param_block.h"
 #include "host/core/tab.h"
 #include "host/shading/texmap.h"
 #include "host/shading/texture_output.h"
 #include "influence/gizmo_weight.h"
-#include "module/velorin_interfaces.h"
 
 class INode;
 class GizmoMapDlg;

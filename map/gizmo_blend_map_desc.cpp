@@ -2,23 +2,14 @@
 
 #include "map/gizmo_blend_map.h"
 
-#include "module/class_ids.h"
-#include "module/get_string.h"
+#include "api/class_ids.h"
+#include "resources/module_class_desc.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-class GizmoBlendMapClassDesc : public ClassDesc {
-public:
-    int IsPublic() override { return TRUE; }
-    void* Create(BOOL) override { return static_cast<ReferenceTarget*>(new GizmoBlendMap); }
-    // Fetched on every call: the shared string buffer may have changed since.
-    const TCHAR* ClassName() override { return GetString(47); }
-    SClass_ID SuperClassID() override { return TEXMAP_CLASS_ID; }
-    Class_ID ClassID() override { return GIZMO_BLEND_MAP_CLASS_ID; }
-    const TCHAR* Category() override { return TEXMAP_CAT_3D; }
-};
-
-GizmoBlendMapClassDesc theDesc;
+ModuleClassDesc<GizmoBlendMap> theDesc(IDS_MAP_CLASS_NAME, TEXMAP_CLASS_ID,
+                                       GIZMO_BLEND_MAP_CLASS_ID, TEXMAP_CAT_3D);
 
 } // namespace
 

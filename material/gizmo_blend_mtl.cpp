@@ -1,14 +1,15 @@
 #include "material/gizmo_blend_mtl.h"
 
+#include "api/class_ids.h"
+#include "gizmos/gizmo_node.h"
+#include "gizmos/sample_gizmo.h"
 #include "host/core/iload.h"
 #include "host/core/isave.h"
 #include "host/core/remap_dir.h"
 #include "host/scene/inode.h"
 #include "host/shading/std_mtl.h"
-#include "influence/gizmo_node.h"
-#include "influence/sample_gizmo.h"
-#include "module/class_ids.h"
-#include "module/get_string.h"
+#include "resources/get_string.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -19,15 +20,13 @@ constexpr int GizmoRef(int entry) {
     return 2 * entry + 1;
 }
 constexpr int FREE_ENTRY = -1;
-/// String table entry of slot 0's name.
-constexpr int BASE_NAME_STRING = 52;
 
 } // namespace
 
 GizmoBlendMtl::GizmoBlendMtl(BOOL /*loading*/) {
     // Named explicitly: the slots of a new material do not depend on what a subclass does.
     GizmoBlendMtl::SetNumSubMtls(2);
-    slotNames.SetName(0, GetString(BASE_NAME_STRING));
+    slotNames.SetName(0, GetString(IDS_BASE_SLOT));
 }
 
 GizmoBlendMtl::GizmoBlendMtl(NoSlots) {}
@@ -42,7 +41,7 @@ Class_ID GizmoBlendMtl::ClassID() {
 }
 
 void GizmoBlendMtl::GetClassName(TSTR& s) {
-    s = GetString(5);
+    s = GetString(IDS_MTL_CLASS_NAME);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -328,7 +327,7 @@ void GizmoBlendMtl::Reset() {
     gizmoSlots.ZeroCount();
     // slotEnabled and slotNames keep their entries until the resize, so slot 1 keeps its name.
     SetNumSubMtls(2);
-    slotNames.SetName(0, GetString(BASE_NAME_STRING));
+    slotNames.SetName(0, GetString(IDS_BASE_SLOT));
 }
 
 Interval GizmoBlendMtl::Validity(TimeValue t) {

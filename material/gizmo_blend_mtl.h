@@ -2,11 +2,11 @@
 // tied to slots, each slot mixed over the base by the summed influence of its gizmos.
 #pragma once
 
+#include "api/velorin_interfaces.h"
 #include "host/core/name_tab.h"
 #include "host/core/tab.h"
 #include "host/shading/mtl.h"
 #include "influence/gizmo_weight.h"
-#include "module/velorin_interfaces.h"
 
 class INode;
 class GizmoMtlDlg;

@@ -2,7 +2,6 @@
 
 #include "host/ui/controls_init.h"
 
-HINSTANCE moduleInstance = nullptr;
 bool controlsInitialised = false;
 
 extern "C" BOOL DllMain(HINSTANCE instance, ULONG, void*) {

@@ -2,10 +2,9 @@
 // own resources, and the once-only start-up of the host's control libraries.
 #pragma once
 
-#include "host/core/plugin_api.h"
+#include "host/library/plugin_api.h"
+#include "resources/module_instance.h"
 
-/// This module's instance handle; null until the entry point has run.
-extern HINSTANCE moduleInstance;
 /// Set by the first entry-point call, once the control libraries are initialised.
 extern bool controlsInitialised;
 

@@ -1,5 +1,5 @@
 // The module's version record, as file properties show it: version 1.2, US English, Unicode.
-#include "host/core/version_resource.h"
+#include "host/library/version_resource.h"
 
 namespace {
 

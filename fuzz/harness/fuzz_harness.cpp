@@ -2,7 +2,7 @@
 
 #include "host/core/iload.h"
 #include "host/core/isave.h"
-#include "host/scene/scene_file.h"
+#include "host/scenefile/scene_file.h"
 #include "host/shading/mtl.h"
 #include "host/shading/plain_shade_context.h"
 #include "host/shading/texmap.h"

@@ -2,8 +2,8 @@
 // the command panel: class identity, sub-animatables and the edit-session hooks.
 #pragma once
 
+#include "host/base/max_types.h"
 #include "host/core/cstr.h"
-#include "host/core/max_types.h"
 
 class IObjParam;
 

@@ -2,7 +2,7 @@
 // the current time instead of changing its constant value.
 #pragma once
 
-#include "host/core/max_types.h"
+#include "host/base/max_types.h"
 
 BOOL Animating();
 void AnimateOn();

@@ -2,8 +2,8 @@
 // limit, little-endian byte order, the file header, and whole-file input and output.
 #pragma once
 
+#include "host/base/max_types.h"
 #include "host/core/io_result.h"
-#include "host/core/max_types.h"
 
 #include <cstddef>
 #include <cstdint>

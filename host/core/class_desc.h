@@ -1,7 +1,7 @@
 // Class descriptors: how a module tells the host which classes it offers and how to make them.
 #pragma once
 
-#include "host/core/max_types.h"
+#include "host/base/max_types.h"
 
 class Animatable;
 

@@ -2,8 +2,8 @@
 // make an instance of one by its super class and class id (scene loading, cloning by id).
 #pragma once
 
+#include "host/base/max_types.h"
 #include "host/core/class_desc.h"
-#include "host/core/max_types.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // one labelled step that can be undone and redone, a cancelled one is rolled back at once.
 #pragma once
 
+#include "host/base/max_types.h"
 #include "host/core/cstr.h"
-#include "host/core/max_types.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 // Validity intervals of animation time: what a cached value is good for.
 #pragma once
 
-#include "host/core/max_types.h"
+#include "host/base/max_types.h"
 
 #include <ostream>
 

@@ -2,8 +2,8 @@
 // linearly, with the validity interval of every value read from it.
 #pragma once
 
+#include "host/base/max_types.h"
 #include "host/core/interval.h"
-#include "host/core/max_types.h"
 #include "host/math/color.h"
 #include "host/math/point3.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/core/class_desc.h"
-#include "host/core/plugin_api.h"
+#include "host/library/plugin_api.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // them; 1 is full intensity.
 #pragma once
 
-#include "host/core/max_types.h"
+#include "host/base/max_types.h"
 
 #include <algorithm>
 #include <ostream>

@@ -2,7 +2,7 @@
 // translation) for row vectors, so a point transforms as p * M; plus identity flags.
 #pragma once
 
-#include "host/core/max_types.h"
+#include "host/base/max_types.h"
 #include "host/math/point3.h"
 
 #include <ostream>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/math/matrix3.h"
-#include "host/scene/ipoint2.h"
+#include "host/viewport/ipoint2.h"
 
 class ViewExp;
 

@@ -2,11 +2,11 @@
 // and pick modes, node picking, angle snap, command-panel rollup pages and the viewports.
 #pragma once
 
+#include "host/base/max_types.h"
+#include "host/base/window_handles.h"
 #include "host/core/cstr.h"
-#include "host/core/max_types.h"
-#include "host/core/plugin_api.h"
-#include "host/scene/ipoint2.h"
-#include "host/ui/window_handles.h"
+#include "host/library/plugin_api.h"
+#include "host/viewport/ipoint2.h"
 
 #include <memory>
 

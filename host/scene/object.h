@@ -5,8 +5,8 @@
 #include "host/core/reference_target.h"
 #include "host/math/box3.h"
 #include "host/math/matrix3.h"
-#include "host/scene/ipoint2.h"
-#include "host/scene/ray.h"
+#include "host/viewport/ipoint2.h"
+#include "host/viewport/ray.h"
 
 class INode;
 class ViewExp;

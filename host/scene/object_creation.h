@@ -4,7 +4,7 @@
 
 #include "host/core/reference_maker.h"
 #include "host/math/matrix3.h"
-#include "host/scene/ipoint2.h"
+#include "host/viewport/ipoint2.h"
 
 #include <ostream>
 

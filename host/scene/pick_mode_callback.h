@@ -2,9 +2,9 @@
 // which nodes it accepts.
 #pragma once
 
-#include "host/core/max_types.h"
-#include "host/scene/ipoint2.h"
-#include "host/ui/window_handles.h"
+#include "host/base/max_types.h"
+#include "host/base/window_handles.h"
+#include "host/viewport/ipoint2.h"
 
 class INode;
 class IObjParam;

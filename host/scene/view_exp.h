@@ -3,13 +3,13 @@
 // of the last pick.
 #pragma once
 
+#include "host/base/window_handles.h"
 #include "host/core/reference_maker.h"
 #include "host/math/matrix3.h"
-#include "host/scene/graphics_window.h"
-#include "host/scene/ipoint2.h"
-#include "host/scene/ray.h"
-#include "host/scene/view_camera.h"
-#include "host/ui/window_handles.h"
+#include "host/viewport/graphics_window.h"
+#include "host/viewport/ipoint2.h"
+#include "host/viewport/ray.h"
+#include "host/viewport/view_camera.h"
 
 class INode;
 

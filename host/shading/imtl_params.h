@@ -2,7 +2,7 @@
 // its sample slots after an edit.
 #pragma once
 
-#include "host/core/max_types.h"
+#include "host/base/max_types.h"
 
 class IMtlParams {
 public:

@@ -2,8 +2,8 @@
 // each holds, what the slots are called and which kind of map they take.
 #pragma once
 
+#include "host/base/max_types.h"
 #include "host/core/cstr.h"
-#include "host/core/max_types.h"
 
 class Texmap;
 

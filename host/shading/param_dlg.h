@@ -2,8 +2,8 @@
 // panel to another object or time, asks it to reload, and destroys it.
 #pragma once
 
-#include "host/core/max_types.h"
-#include "host/ui/window_handles.h"
+#include "host/base/max_types.h"
+#include "host/base/window_handles.h"
 
 class ReferenceTarget;
 

@@ -2,7 +2,7 @@
 // which way it faces, the lights that reach it, and the output they write into.
 #pragma once
 
-#include "host/core/max_types.h"
+#include "host/base/max_types.h"
 #include "host/math/color.h"
 #include "host/math/point3.h"
 #include "host/shading/shade_output.h"

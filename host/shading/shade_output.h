@@ -2,7 +2,7 @@
 // flags, and how two such results blend.
 #pragma once
 
-#include "host/core/max_types.h"
+#include "host/base/max_types.h"
 #include "host/math/color.h"
 
 #include <ostream>

@@ -2,7 +2,7 @@
 // of the window system's common controls, which a module asks for once when it is loaded.
 #pragma once
 
-#include "host/core/plugin_api.h"
+#include "host/library/plugin_api.h"
 
 #include <ostream>
 

@@ -1,3 +1,4 @@
+#include "api/class_ids.h"
 #include "gizmos/box_gizmo_desc.h"
 #include "gizmos/cylinder_gizmo_desc.h"
 #include "gizmos/gizmo_blocks.h"
@@ -5,7 +6,6 @@
 #include "host/core/param_dimension.h"
 #include "host/core/remap_dir.h"
 #include "host/scene/view_exp.h"
-#include "module/class_ids.h"
 
 #include "tests/support/gizmo_scene.h"
 #include "tests/support/message_recorder.h"

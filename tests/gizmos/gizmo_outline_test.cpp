@@ -2,7 +2,7 @@
 #include "gizmos/cylinder_gizmo.h"
 #include "gizmos/gizmo_blocks.h"
 #include "gizmos/sphere_gizmo.h"
-#include "host/scene/graphics_window.h"
+#include "host/viewport/graphics_window.h"
 
 #include <gtest/gtest.h>
 

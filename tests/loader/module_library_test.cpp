@@ -1,8 +1,8 @@
 #include "host/loader/module_library.h"
 
 #include "host/core/class_directory.h"
-#include "host/core/module_resources.h"
-#include "host/core/version_resource.h"
+#include "host/library/module_resources.h"
+#include "host/library/version_resource.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
+#include "api/class_ids.h"
 #include "host/core/param_dimension.h"
 #include "host/core/remap_dir.h"
 #include "map/gizmo_blend_map_desc.h"
-#include "module/class_ids.h"
 #include "tests/map/map_fixture.h"
 #include "tests/support/message_recorder.h"
 

@@ -1,4 +1,4 @@
-#include "module/velorin_interfaces.h"
+#include "api/velorin_interfaces.h"
 #include "tests/material/blend_mtl_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
+#include "api/class_ids.h"
 #include "host/core/remap_dir.h"
 #include "host/shading/std_mtl.h"
 #include "material/gizmo_blend_mtl_desc.h"
-#include "module/class_ids.h"
 #include "tests/material/blend_mtl_fixture.h"
 #include "tests/support/message_recorder.h"
 

@@ -1,7 +1,7 @@
 #include "module/lib_exports.h"
 
 #include "module/dll_main.h"
-#include "module/get_string.h"
+#include "resources/get_string.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "gizmos/gizmo_blocks.h"
 #include "host/core/animate.h"
 #include "host/core/hold.h"
-#include "host/scene/scene_reader.h"
-#include "host/scene/scene_writer.h"
+#include "host/scenefile/scene_reader.h"
+#include "host/scenefile/scene_writer.h"
 #include "tests/support/gizmo_scene.h"
 #include "tests/support/module_demo_scene.h"
 

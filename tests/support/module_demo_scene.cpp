@@ -9,7 +9,7 @@
 #include "host/core/reference_target.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
-#include "host/scene/scene_writer.h"
+#include "host/scenefile/scene_writer.h"
 #include "host/shading/std_mtl.h"
 #include "map/gizmo_blend_map.h"
 #include "material/gizmo_blend_mtl.h"

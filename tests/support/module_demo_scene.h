@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/core/reference_maker.h"
-#include "host/scene/scene_file.h"
+#include "host/scenefile/scene_file.h"
 
 #include <utility>
 #include <vector>

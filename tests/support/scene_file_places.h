@@ -4,7 +4,7 @@
 
 #include "host/core/chunk_io.h"
 #include "host/core/iload.h"
-#include "host/scene/scene_file.h"
+#include "host/scenefile/scene_file.h"
 
 #include <gtest/gtest.h>
 

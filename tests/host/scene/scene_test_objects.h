@@ -6,10 +6,10 @@
 #include "host/core/hold.h"
 #include "host/core/reference_target.h"
 #include "host/scene/create_mouse_callback.h"
-#include "host/scene/graphics_window.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
 #include "host/scene/view_exp.h"
+#include "host/viewport/graphics_window.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "host/core/iload.h"
 #include "host/core/isave.h"
 #include "host/core/param_dimension.h"
-#include "host/scene/scene_reader.h"
-#include "host/scene/scene_writer.h"
+#include "host/scenefile/scene_reader.h"
+#include "host/scenefile/scene_writer.h"
 #include "host/shading/plain_shade_context.h"
 
 #include "tests/host/core/test_node.h"

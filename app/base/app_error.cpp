@@ -1,0 +1,57 @@
+#include "app/base/app_error.h"
+
+#include "host/core/chunk_io.h"
+
+#include <system_error>
+#include <utility>
+
+AppError::AppError(const std::string& file, const std::string& message)
+    : AppError(file, message, file + ": " + message) {}
+
+AppError::AppError(std::string file, std::string message, const std::string& text)
+    : std::runtime_error(text), file(std::move(file)), message(std::move(message)) {}
+
+std::string ErrnoText(int err) {
+    return std::system_category().message(err);
+}
+
+std::vector<unsigned char> ReadInputFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (ReadWholeFile(path, bytes, &error) != IO_OK) {
+        // The host's text is "PATH: reason"; the reason is what this error adds.
+        std::string_view reason = error;
+        if (reason.starts_with(path + ": ")) reason.remove_prefix(path.size() + 2);
+        throw AppError(path, "cannot read the file: " + std::string(reason));
+    }
+    return bytes;
+}
+
+SceneError::SceneError(const std::string& file, const std::string& message, const std::string& text)
+    : AppError(file, message, text) {}
+
+SceneError SceneError::InJson(const std::string& file, int line, int column,
+                              const std::string& pointer, const std::string& message,
+                              const std::string& expected) {
+    std::string text = file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                       message + " (at " + (pointer.empty() ? "the top level" : pointer);
+    if (!expected.empty()) text += ": " + expected;
+    text += ")";
+    SceneError e(file, message, text);
+    e.line = line;
+    e.column = column;
+    e.pointer = pointer;
+    e.expected = expected;
+    return e;
+}
+
+SceneError SceneError::InSceneFile(const std::string& file, std::uint64_t offset,
+                                   const std::string& message) {
+    SceneError e(file, message, file + ":" + std::to_string(offset) + ": " + message);
+    e.offset = offset;
+    return e;
+}
+
+std::ostream& operator<<(std::ostream& os, const AppError& e) {
+    return os << e.what();
+}

@@ -1,0 +1,25 @@
+// Evaluating a map or a material of a scene at points read from text, one point a line, with
+// camera space taken as world space: what `velorin eval` prints.
+#pragma once
+
+#include "app/scene/host_scene.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+class Mtl;
+class Texmap;
+
+/// For every point line "x y z" of `in`: "r g b a mono px py pz", the map's EvalColor,
+/// EvalMono and EvalNormalPerturb there, numbers printed with %.9g. Blank lines and lines
+/// starting with '#' are skipped. Updates every map and material of `scene` at `t` first.
+/// Throws AppError "INNAME:LINE: message" for a line that is not such numbers.
+void EvalMapAtPoints(HostScene& scene, Texmap& map, TimeValue t, std::istream& in,
+                     const std::string& inName, std::ostream& out);
+
+/// For every line "x y z nx ny nz" of `in`: "r g b tr tg tb", the colour and transparency
+/// the material's Shade gives at that point with that normal (made unit length), seen head
+/// on and lit by the scene's lights. Otherwise as EvalMapAtPoints.
+void EvalMaterialAtPoints(HostScene& scene, Mtl& mtl, TimeValue t, std::istream& in,
+                          const std::string& inName, std::ostream& out);

@@ -1,0 +1,50 @@
+#include "app/render/gizmo_overlay.h"
+
+#include "host/scene/interface.h"
+#include "host/scene/view_exp.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+float SrgbToLinear(unsigned char code) {
+    float c = static_cast<float>(code) / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+} // namespace
+
+ViewCamera ViewCameraFor(const CameraSetup& setup) {
+    // The render camera gives its field of view upwards, the viewport across.
+    float halfHeight = std::tan(0.5f * setup.fov * std::numbers::pi_v<float> / 180.0f);
+    float halfWidth =
+        halfHeight * static_cast<float>(setup.width) / static_cast<float>(setup.height);
+    return ViewCamera::Perspective(Camera(setup).WorldToCamera(), 2.0f * std::atan(halfWidth));
+}
+
+void DrawGizmoOverlay(const HostScene& scene, const CameraSetup& setup, TimeValue t, Image& image) {
+    if (scene.GizmoNodes().empty()) return;
+    ViewExp viewport(ViewCameraFor(setup), image.Width(), image.Height());
+    Interface* ip = GetCOREInterface();
+    ip->SetActiveViewport(&viewport);
+    ip->RedrawViews(t);
+    ip->SetActiveViewport(nullptr);
+
+    // The window rasterises its lines over a clear colour; a pixel that comes out the same
+    // over black and over white is a line's.
+    GraphicsWindow* gw = viewport.GetGW();
+    gw->setColor(CLEAR_COLOR, 0.0f, 0.0f, 0.0f);
+    ViewportImage overBlack = gw->Rasterize();
+    gw->setColor(CLEAR_COLOR, 1.0f, 1.0f, 1.0f);
+    ViewportImage overWhite = gw->Rasterize();
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            DWORD rgb = overBlack.Pixel(x, y);
+            if (rgb != overWhite.Pixel(x, y)) continue;
+            image.SetPixel(x, y,
+                           {SrgbToLinear(static_cast<unsigned char>(rgb >> 16)),
+                            SrgbToLinear(static_cast<unsigned char>(rgb >> 8)),
+                            SrgbToLinear(static_cast<unsigned char>(rgb))});
+        }
+}

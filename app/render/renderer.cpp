@@ -1,0 +1,124 @@
+#include "app/render/renderer.h"
+
+#include "app/render/gizmo_overlay.h"
+#include "app/render/render_shade_context.h"
+#include "app/render/tile_renderer.h"
+#include "host/shading/mtl.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A hash of the pixel and sample alone, never of the thread, so that the jitter and with it
+// the image do not depend on which thread renders which tile.
+float Jitter(int x, int y, int sample, int axis) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^
+                      static_cast<std::uint32_t>(y) * 0xD8163841u ^
+                      static_cast<std::uint32_t>(sample * 2 + axis) * 0xCB1AB31Fu;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
+}
+
+class SceneRenderer {
+public:
+    SceneRenderer(HostScene& scene, const RenderOptions& options)
+        : setup(SetupFor(scene.setup.camera, options)), camera(setup),
+          background(scene.setup.background) {
+        for (const ObjectSetup& object : scene.setup.objects) {
+            geometry.Add(object.MakePrimitive());
+            materials.push_back(scene.ObjectMaterial(static_cast<int>(materials.size())));
+        }
+        const Matrix3& worldToCamera = camera.WorldToCamera();
+        for (const LightSetup& light : scene.setup.lights) {
+            worldLights.push_back(light.position);
+            cameraLights.push_back({light.position * worldToCamera, light.color, light.multiplier});
+        }
+        // One context per worker, each in an allocation of its own (see RenderShadeContext).
+        for (int i = 0; i < ResolveThreadCount(options.threads); ++i)
+            contexts.push_back(std::make_unique<RenderShadeContext>(
+                camera.CameraToWorld(), options.time, scene.setup.ambientLight,
+                static_cast<int>(cameraLights.size())));
+    }
+
+    /// The camera as the image sees it.
+    const CameraSetup& Setup() const { return setup; }
+
+    void Render(Image& image, int threads, ProgressSink* progress) {
+        RenderTiles(
+            image, [this](int x, int y, int thread) { return Pixel(x, y, thread); }, threads,
+            progress);
+    }
+
+private:
+    static CameraSetup SetupFor(CameraSetup setup, const RenderOptions& options) {
+        setup.width = options.width;
+        setup.height = options.height;
+        return setup;
+    }
+
+    Color Pixel(int x, int y, int thread) {
+        RenderShadeContext& sc = *contexts[static_cast<std::size_t>(thread)];
+        Color sum;
+        for (int s = 0; s < SAMPLES_PER_PIXEL; ++s) {
+            float px = static_cast<float>(x) + (static_cast<float>(s % 2) + Jitter(x, y, s, 0)) / 2;
+            float py = static_cast<float>(y) + (static_cast<float>(s / 2) + Jitter(x, y, s, 1)) / 2;
+            sum += Trace(camera.RayThrough(px, py), sc);
+        }
+        return sum / static_cast<float>(SAMPLES_PER_PIXEL);
+    }
+
+    Color Trace(const Ray& ray, RenderShadeContext& sc) const {
+        std::optional<Hit> hit = geometry.ClosestHit(ray);
+        if (!hit) return background;
+        const Matrix3& worldToCamera = camera.WorldToCamera();
+        sc.Begin(hit->point * worldToCamera, VectorTransform(worldToCamera, hit->normal),
+                 VectorTransform(worldToCamera, ray.dir), hit->backFace);
+        for (std::size_t i = 0; i < worldLights.size(); ++i)
+            if (Reaches(*hit, worldLights[i])) sc.AddLight(cameraLights[i]);
+        materials[static_cast<std::size_t>(hit->object)]->Shade(sc);
+        return sc.out.c + sc.out.t * background;
+    }
+
+    /// TRUE when nothing lies between the hit and the light: the context lists only the
+    /// lights that reach the point, which is how shadows fall.
+    bool Reaches(const Hit& hit, const Point3& light) const {
+        float scale = std::max(1.0f, Length(hit.point));
+        Point3 origin = hit.point + hit.normal * (SHADOW_OFFSET * scale);
+        Point3 toLight = light - origin;
+        float distance = Length(toLight);
+        if (distance <= 0.0f) return true;
+        Ray shadow{origin, toLight / distance};
+        return !geometry.ClosestHit(shadow, 0.0f, distance);
+    }
+
+    // Moves shadow rays off the surface they start on, relative to the point's distance from
+    // the origin so that single-precision rounding cannot put them behind it.
+    static constexpr float SHADOW_OFFSET = 1e-4f;
+
+    CameraSetup setup;
+    Camera camera;
+    Color background;
+    Scene geometry;
+    std::vector<Mtl*> materials;
+    std::vector<Point3> worldLights;
+    std::vector<LightDesc> cameraLights;
+    std::vector<std::unique_ptr<RenderShadeContext>> contexts;
+};
+
+} // namespace
+
+Image RenderScene(HostScene& scene, const RenderOptions& options) {
+    scene.Update(options.time);
+    SceneRenderer renderer(scene, options);
+    Image image(options.width, options.height);
+    renderer.Render(image, options.threads, options.progress);
+    if (options.overlay) DrawGizmoOverlay(scene, renderer.Setup(), options.time, image);
+    return image;
+}

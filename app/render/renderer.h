@@ -1,0 +1,27 @@
+// The command-line renderer: a pinhole camera's rays at the scene's planes, spheres and boxes,
+// each hit shaded by its object's material through a shading context, on several threads.
+#pragma once
+
+#include "app/base/progress.h"
+#include "app/image/image.h"
+#include "app/scene/host_scene.h"
+
+struct RenderOptions {
+    /// The image size; the camera keeps its field of view upwards and widens or narrows.
+    int width = 640;
+    int height = 480;
+    /// 0 for all cores.
+    int threads = 0;
+    TimeValue time = 0;
+    /// Draws the gizmos' viewport outlines over the image.
+    bool overlay = false;
+    /// Told about finished tiles; may be null.
+    ProgressSink* progress = nullptr;
+};
+
+/// Samples per pixel, on a 2 x 2 grid of jittered cells.
+inline constexpr int SAMPLES_PER_PIXEL = 4;
+
+/// Updates every map and material of `scene` at `options.time`, then renders it. The image is
+/// the same for any number of threads.
+Image RenderScene(HostScene& scene, const RenderOptions& options);

@@ -1,0 +1,90 @@
+#include "app/render/tile_renderer.h"
+
+#include "host/core/assert1.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// What the workers share: the next tile to take, and the first failure.
+class TileQueue {
+public:
+    TileQueue(Image& image, const PixelFunction& shade, ProgressSink* progress, int tileSize)
+        : image(image), shade(shade), progress(progress), tileSize(tileSize),
+          tilesX((image.Width() + tileSize - 1) / tileSize),
+          tileCount(tilesX * ((image.Height() + tileSize - 1) / tileSize)) {}
+
+    int TileCount() const { return tileCount; }
+
+    void Work(int threadIndex) {
+        try {
+            for (int tile = next++; tile < tileCount && !failed; tile = next++)
+                RenderTile(tile, threadIndex);
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            if (!failure) failure = std::current_exception();
+            failed = true;
+        }
+    }
+
+    void RethrowFailure() {
+        if (failure) std::rethrow_exception(failure);
+    }
+
+private:
+    // Every tile writes only its own pixels, so the image needs no lock.
+    void RenderTile(int tile, int threadIndex) {
+        int x0 = (tile % tilesX) * tileSize, y0 = (tile / tilesX) * tileSize;
+        int x1 = std::min(x0 + tileSize, image.Width());
+        int y1 = std::min(y0 + tileSize, image.Height());
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) image.SetPixel(x, y, shade(x, y, threadIndex));
+        if (progress) progress->Advance(std::int64_t{x1 - x0} * (y1 - y0));
+    }
+
+    Image& image;
+    const PixelFunction& shade;
+    ProgressSink* progress;
+    const int tileSize;
+    const int tilesX;
+    const int tileCount;
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    std::exception_ptr failure;
+};
+
+} // namespace
+
+int ResolveThreadCount(int requested) {
+    if (requested > 0) return requested;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void RenderTiles(Image& image, const PixelFunction& shade, int threads, ProgressSink* progress,
+                 int tileSize) {
+    assert1(tileSize > 0);
+    TileQueue queue(image, shade, progress, std::max(tileSize, 1));
+    // More workers than tiles would only wait.
+    int workers = std::min(ResolveThreadCount(threads), std::max(queue.TileCount(), 1));
+
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(workers - 1));
+    for (int i = 1; i < workers; ++i) {
+        try {
+            pool.emplace_back(&TileQueue::Work, &queue, i);
+        } catch (const std::system_error&) {
+            // The system gave fewer threads than asked for: those there are take all tiles.
+            break;
+        }
+    }
+    queue.Work(0);
+    for (std::thread& t : pool) t.join();
+    queue.RethrowFailure();
+}

@@ -1,0 +1,103 @@
+#include "app/scene/host_scene.h"
+
+#include "host/scene/inode.h"
+#include "host/scene/interface.h"
+#include "host/shading/mtl.h"
+#include "host/shading/std_mtl.h"
+#include "host/shading/texmap.h"
+
+// The roots are references of one maker, so the host's lifetime rules apply to them as to any
+// other reference: a map shared by two materials and a root lives until the last lets go.
+class HostScene::RootHolder : public ReferenceMaker {
+public:
+    ~RootHolder() override { DeleteAllRefsFromMe(); }
+
+    int NumRefs() override { return static_cast<int>(refs.size()); }
+    RefTargetHandle GetReference(int i) override {
+        return i >= 0 && i < NumRefs() ? refs[static_cast<std::size_t>(i)] : nullptr;
+    }
+    void SetReference(int i, RefTargetHandle target) override {
+        if (i < 0) return;
+        if (i >= NumRefs()) refs.resize(static_cast<std::size_t>(i) + 1, nullptr);
+        refs[static_cast<std::size_t>(i)] = target;
+    }
+
+    /// Holds `target` as a new reference and returns its index.
+    int Hold(ReferenceTarget* target) {
+        int index = NumRefs();
+        refs.push_back(nullptr);
+        if (target) MakeRefByID(FOREVER, index, target);
+        return index;
+    }
+
+private:
+    std::vector<ReferenceTarget*> refs;
+};
+
+HostScene::HostScene() : holder(std::make_unique<RootHolder>()) {
+    defaultMaterial = NewDefaultStdMat();
+    holder->Hold(defaultMaterial);
+}
+
+HostScene::~HostScene() {
+    holder->DeleteAllRefsFromMe();
+    for (INode* node : gizmoNodes) GetCOREInterface()->DeleteNode(node);
+}
+
+int HostScene::AddRoot(const std::string& name, ReferenceTarget* target) {
+    roots.push_back({name, holder->Hold(target)});
+    return NumRoots() - 1;
+}
+
+ReferenceTarget* HostScene::RootTarget(int i) const {
+    if (i < 0 || i >= NumRoots()) return nullptr;
+    return holder->GetReference(roots[static_cast<std::size_t>(i)].ref);
+}
+
+Texmap* HostScene::FindMap(const std::string& name) const {
+    for (int i = 0; i < NumRoots(); ++i)
+        if (auto* map = dynamic_cast<Texmap*>(RootTarget(i)); map && RootName(i) == name)
+            return map;
+    return nullptr;
+}
+
+Mtl* HostScene::FindMaterial(const std::string& name) const {
+    for (int i = 0; i < NumRoots(); ++i)
+        if (auto* mtl = dynamic_cast<Mtl*>(RootTarget(i)); mtl && RootName(i) == name) return mtl;
+    return nullptr;
+}
+
+bool HostScene::IsMaterialRoot(int i) const {
+    return dynamic_cast<Mtl*>(RootTarget(i)) != nullptr;
+}
+
+void HostScene::AddGizmoNode(INode* node) {
+    gizmoNodes.push_back(node);
+}
+
+INode* HostScene::FindGizmo(const std::string& name) const {
+    for (INode* node : gizmoNodes)
+        if (name == node->GetName()) return node;
+    return nullptr;
+}
+
+Mtl* HostScene::ObjectMaterial(int i) const {
+    int root = setup.objects[static_cast<std::size_t>(i)].material;
+    if (auto* mtl = dynamic_cast<Mtl*>(RootTarget(root))) return mtl;
+    return defaultMaterial;
+}
+
+void HostScene::Update(TimeValue t) {
+    Interval valid = FOREVER;
+    defaultMaterial->Update(t, valid);
+    for (int i = 0; i < NumRoots(); ++i)
+        if (auto* root = dynamic_cast<MtlBase*>(RootTarget(i))) root->Update(t, valid);
+}
+
+SceneContents HostScene::Contents() const {
+    SceneContents contents;
+    contents.nodes = gizmoNodes;
+    for (int i = 0; i < NumRoots(); ++i) contents.roots.push_back({RootName(i), RootTarget(i)});
+    contents.appData = EncodeSceneSetup(setup);
+    return contents;
+}

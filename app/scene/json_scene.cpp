@@ -1,0 +1,572 @@
+#include "app/scene/json_scene.h"
+
+#include "api/velorin_interfaces.h"
+#include "host/core/class_directory.h"
+#include "host/core/param_block.h"
+#include "host/scene/inode.h"
+#include "host/scene/interface.h"
+#include "host/scene/object.h"
+#include "host/scenefile/scene_reader.h"
+#include "host/shading/mtl.h"
+#include "host/shading/std_mtl.h"
+#include "host/shading/texmap.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+const std::vector<std::string> GIZMO_TYPES = {"VelSphere", "VelBox", "VelCyl"};
+const std::string MAP_TYPE = "VelorinMap";
+const std::string BLEND_MTL_TYPE = "Velorin";
+const std::string STANDARD_TYPE = "Standard";
+
+// A gizmo names its float parameters itself, but all its integer parameters report the generic
+// name "Parameter". The block layouts are a published contract in which every gizmo kind has
+// the same four integer parameters in this index order, so they are known by their place.
+struct IntParam {
+    const char* key;
+    /// The words for values 0, 1, ...; empty for a switch written as true or false.
+    std::vector<std::string> choices;
+};
+const IntParam INT_PARAMS[] = {
+    {"Shell", {}},
+    {"Noise Type", {"None", "Regular", "Fractal", "Turbulence"}},
+    {"Threshold", {"Clamp", "Scale"}},
+    {"Noise Space", {"World", "Gizmo"}},
+};
+
+// The host's sizes for render objects that do not give theirs.
+constexpr float DEFAULT_PLANE_SIZE = 100.0f;
+constexpr float DEFAULT_BOX_SIZE = 10.0f;
+constexpr float DEFAULT_SPHERE_RADIUS = 10.0f;
+
+constexpr int MIN_BLEND_SLOTS = 2;
+constexpr int MAX_BLEND_SLOTS = 999;
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string OneOf(const std::vector<std::string>& words) {
+    std::string text = "expected one of ";
+    for (std::size_t i = 0; i < words.size(); ++i) text += (i ? ", " : "") + Quoted(words[i]);
+    return text;
+}
+
+/// "wrong type: found a string", as the document's own accessors say it.
+std::string WrongType(const JsonValue& value) {
+    std::ostringstream text;
+    text << "wrong type: found " << value.Type();
+    return text.str();
+}
+
+/// The registered descriptor of super class `superClass` whose class name is `name`.
+ClassDesc* FindClassByName(SClass_ID superClass, const std::string& name) {
+    for (const ClassDirectory::Entry& entry : GetClassDirectory()) {
+        const TCHAR* className = entry.desc->ClassName();
+        if (entry.desc->SuperClassID() == superClass && className && name == className)
+            return entry.desc;
+    }
+    return nullptr;
+}
+
+/// A new instance from `desc` as a T, or null.
+template <class T>
+T* CreateInstance(ClassDesc* desc) {
+    // Every class derives from ReferenceTarget first, and Create hands the object out as that.
+    auto* target = static_cast<ReferenceTarget*>(desc->Create(FALSE));
+    T* object = dynamic_cast<T*>(target);
+    if (!object && target) target->DeleteThis();
+    return object;
+}
+
+/// `value` as a scale: one number for all three axes, or three; none may be 0.
+Point3 ReadScale(const JsonValue& value) {
+    Point3 scale = value.Type() == JsonType::NUMBER ? Point3(1.0f, 1.0f, 1.0f) * value.GetFloat()
+                                                    : value.GetPoint3();
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
+        value.Fail("a scale of 0 flattens the gizmo", "expected a non-zero number or three");
+    return scale;
+}
+
+/// `value` as a finite number above 0.
+float ReadPositive(const JsonValue& value) {
+    float v = value.GetFloat();
+    if (!(v > 0.0f)) value.Fail("not a positive number", "expected a number above 0");
+    return v;
+}
+
+/// `value` as an array of exactly `count` positive numbers.
+std::vector<float> ReadPositives(const JsonValue& value, std::size_t count) {
+    const std::vector<JsonValue>& items = value.GetArray();
+    if (items.size() != count)
+        value.Fail("wrong length: found " + std::to_string(items.size()) + " elements",
+                   "expected an array of " + std::to_string(count) + " positive numbers");
+    std::vector<float> numbers;
+    for (const JsonValue& item : items) numbers.push_back(ReadPositive(item));
+    return numbers;
+}
+
+class SceneBuilder {
+public:
+    SceneBuilder(const JsonValue& root, HostScene& scene) : root(root), scene(scene) {}
+
+    void Build() {
+        root.CheckKeys({"time", "camera", "background", "ambient light", "lights", "gizmos", "maps",
+                        "materials", "objects"});
+        time = root.IntOr("time", 0);
+        scene.setup.time = time;
+        GetCOREInterface()->SetTime(time);
+        for (const JsonValue& gizmo : Section("gizmos")) ReadGizmo(gizmo);
+        // Every map and material exists before any is wired, so they may name each other in
+        // any order.
+        std::vector<std::pair<const JsonValue*, Texmap*>> maps;
+        for (const JsonValue& map : Section("maps")) maps.emplace_back(&map, CreateMap(map));
+        std::vector<std::pair<const JsonValue*, Mtl*>> materials;
+        for (const JsonValue& mtl : Section("materials"))
+            materials.emplace_back(&mtl, CreateMaterial(mtl));
+        CheckNesting();
+        for (auto& [json, map] : maps) WireMap(*json, *map);
+        for (auto& [json, mtl] : materials) {
+            if (auto* standard = dynamic_cast<StdMat*>(mtl))
+                WireStandard(*json, *standard);
+            else
+                WireBlend(*json, *mtl);
+        }
+        ReadSetup();
+    }
+
+private:
+    /// The array `key` of the document; empty when absent.
+    const std::vector<JsonValue>& Section(const char* key) const {
+        static const std::vector<JsonValue> none;
+        const JsonValue* section = root.Find(key);
+        return section ? section->GetArray() : none;
+    }
+
+    /// The item's "name", which must be new among `taken`.
+    std::string NewName(const JsonValue& item, std::set<std::string>& taken, const char* kind) {
+        const JsonValue& value = item.Get("name");
+        const std::string& name = value.GetString();
+        if (name.empty()) value.Fail("empty name", "expected a name of at least one character");
+        if (!taken.insert(name).second)
+            value.Fail(std::string("a second ") + kind + " named " + Quoted(name),
+                       "expected a name unique among the " + std::string(kind) + "s");
+        return name;
+    }
+
+    /// The item's "type", which must be one of `types`.
+    static std::string TypeOf(const JsonValue& item, const std::vector<std::string>& types,
+                              const char* kind) {
+        const JsonValue& value = item.Get("type");
+        const std::string& type = value.GetString();
+        for (const std::string& known : types)
+            if (type == known) return type;
+        value.Fail(std::string("unknown ") + kind + " type " + Quoted(type), OneOf(types));
+    }
+
+    template <class T>
+    static T* Instantiate(const JsonValue& item, SClass_ID superClass, const std::string& type) {
+        ClassDesc* desc = FindClassByName(superClass, type);
+        T* object = desc ? CreateInstance<T>(desc) : nullptr;
+        if (!object) item.Get("type").Fail("the module offers no " + Quoted(type) + " to make");
+        return object;
+    }
+
+    void ReadGizmo(const JsonValue& item) {
+        item.CheckKeys({"name", "type", "position", "rotation", "scale", "params"});
+        std::string name = NewName(item, gizmoNames, "gizmo");
+        std::string type = TypeOf(item, GIZMO_TYPES, "gizmo");
+        auto* object = Instantiate<Object>(item, HELPER_CLASS_ID, type);
+        INode* node = GetCOREInterface()->CreateObjectNode(object);
+        scene.AddGizmoNode(node);
+        node->SetName(name.c_str());
+        if (name != node->GetName())
+            item.Get("name").Fail("the scene already has a node named " + Quoted(name));
+
+        // Read in this order, so that the first fault of several is the one reported.
+        Point3 scale = item.Find("scale") ? ReadScale(item.Get("scale")) : Point3(1.0f, 1.0f, 1.0f);
+        Point3 rotation = item.Point3Or("rotation", Point3());
+        node->SetNodeTM(0, PlacementMatrix(item.Point3Or("position", Point3()), rotation, scale));
+
+        if (const JsonValue* params = item.Find("params")) {
+            auto* pblock = dynamic_cast<IParamBlock*>(object->GetReference(0));
+            if (!pblock) params->Fail("this " + type + " has no parameter block to set");
+            SetGizmoParams(*pblock, *params);
+        }
+    }
+
+    void SetGizmoParams(IParamBlock& pblock, const JsonValue& params) {
+        std::map<std::string, int> floats;
+        std::vector<int> ints;
+        std::vector<std::string> allowed; // in block order, as the gizmo's panel shows them
+        for (int i = 0; i < pblock.NumParams(); ++i) {
+            if (pblock.GetParameterType(i) == TYPE_FLOAT) {
+                std::string name = pblock.GetParamName(i).str();
+                floats.emplace(name, i);
+                allowed.push_back(name);
+            } else if (pblock.GetParameterType(i) == TYPE_INT) {
+                ints.push_back(i);
+            }
+        }
+        for (std::size_t i = 0; i < std::size(INT_PARAMS) && i < ints.size(); ++i)
+            allowed.push_back(INT_PARAMS[i].key);
+        params.CheckKeys(allowed);
+
+        for (const JsonValue& member : params.GetMembers()) {
+            if (auto it = floats.find(member.Key()); it != floats.end()) {
+                SetFloatParam(pblock, it->second, member);
+                continue;
+            }
+            for (std::size_t i = 0; i < std::size(INT_PARAMS); ++i)
+                if (member.Key() == INT_PARAMS[i].key)
+                    pblock.SetValue(ints[i], 0, ReadIntParam(INT_PARAMS[i], member));
+        }
+    }
+
+    /// A number, or an animation: a list of [time, value] keys at increasing times.
+    static void SetFloatParam(IParamBlock& pblock, int index, const JsonValue& value) {
+        if (value.Type() == JsonType::NUMBER) {
+            pblock.SetValue(index, 0, value.GetFloat());
+            return;
+        }
+        const char* expected = "expected a number or a list of [time, value] keys";
+        if (value.Type() != JsonType::ARRAY) value.Fail(WrongType(value), expected);
+        const std::vector<JsonValue>& items = value.GetArray();
+        if (items.empty()) value.Fail("an animation without keys", expected);
+        std::vector<ParamKey> keys;
+        for (const JsonValue& item : items) {
+            const char* keyExpected = "expected a key [time, value] with the time in ticks";
+            if (item.Type() != JsonType::ARRAY || item.GetArray().size() != 2)
+                item.Fail("not a key", keyExpected);
+            TimeValue t = item.GetArray()[0].GetInt();
+            if (!keys.empty() && t <= keys.back().time)
+                item.GetArray()[0].Fail("key times must increase",
+                                        "expected a time after " +
+                                            std::to_string(keys.back().time));
+            keys.push_back({t, item.GetArray()[1].GetFloat()});
+        }
+        if (!pblock.SetKeys(index, std::move(keys)))
+            value.Fail("this parameter cannot be animated", "expected a number");
+    }
+
+    static int ReadIntParam(const IntParam& param, const JsonValue& value) {
+        if (param.choices.empty()) return value.GetBool() ? 1 : 0;
+        if (value.Type() != JsonType::STRING) value.Fail(WrongType(value), OneOf(param.choices));
+        for (std::size_t i = 0; i < param.choices.size(); ++i)
+            if (value.GetString() == param.choices[i]) return static_cast<int>(i);
+        value.Fail("unknown " + std::string(param.key) + " " + Quoted(value.GetString()),
+                   OneOf(param.choices));
+    }
+
+    Texmap* CreateMap(const JsonValue& item) {
+        item.CheckKeys({"name", "type", "base", "gizmo", "base map", "gizmo map", "gizmos"});
+        std::string name = NewName(item, mapNames, "map");
+        TypeOf(item, {MAP_TYPE}, "map");
+        auto* map = Instantiate<Texmap>(item, TEXMAP_CLASS_ID, MAP_TYPE);
+        map->SetName(name.c_str());
+        scene.AddRoot(name, map);
+        mapsByName.emplace(name, map);
+        return map;
+    }
+
+    Mtl* CreateMaterial(const JsonValue& item) {
+        std::string name = NewName(item, materialNames, "material");
+        std::string type = TypeOf(item, {BLEND_MTL_TYPE, STANDARD_TYPE}, "material");
+        if (type == STANDARD_TYPE)
+            item.CheckKeys({"name", "type", "diffuse", "ambient", "specular", "shininess",
+                            "shininess strength", "opacity", "self illumination", "diffuse map"});
+        else
+            item.CheckKeys({"name", "type", "slots"});
+        Mtl* mtl = type == STANDARD_TYPE ? NewDefaultStdMat()
+                                         : Instantiate<Mtl>(item, MATERIAL_CLASS_ID, type);
+        mtl->SetName(name.c_str());
+        scene.AddRoot(name, mtl);
+        materialsByName.emplace(name, mtl);
+        return mtl;
+    }
+
+    // Updating, evaluating and freeing follow maps and materials into one another recursively,
+    // so the nesting is kept as shallow as a scene file may be, less what a saved map or
+    // material adds below its innermost one (an output stage and its block; a gizmo's node,
+    // object and block): every scene the program saves then reads back.
+    static constexpr int MAX_NESTING = MAX_REFERENCE_DEPTH - 3;
+
+    /// Refuses maps and materials nested deeper than MAX_NESTING, before wiring builds them
+    /// into one another, at the name that leads deepest from the outermost one.
+    void CheckNesting() const {
+        std::vector<const JsonValue*> items;
+        std::map<std::string, int> mapIndex, materialIndex;
+        for (const JsonValue& map : Section("maps")) {
+            mapIndex.emplace(map.Get("name").GetString(), static_cast<int>(items.size()));
+            items.push_back(&map);
+        }
+        for (const JsonValue& mtl : Section("materials")) {
+            materialIndex.emplace(mtl.Get("name").GetString(), static_cast<int>(items.size()));
+            items.push_back(&mtl);
+        }
+        // What each item names inside itself; names of nothing are left for wiring to refuse.
+        std::vector<std::vector<std::pair<int, const JsonValue*>>> inner(items.size());
+        auto name = [&](std::size_t k, const JsonValue* value,
+                        const std::map<std::string, int>& in) {
+            if (!value || value->Type() != JsonType::STRING) return;
+            if (auto it = in.find(value->GetString()); it != in.end())
+                inner[k].emplace_back(it->second, value);
+        };
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const JsonValue& item = *items[k];
+            for (const char* key : {"base map", "gizmo map", "diffuse map"})
+                name(k, item.Find(key), mapIndex);
+            const JsonValue* slots = item.Find("slots");
+            if (slots && slots->Type() == JsonType::ARRAY)
+                for (const JsonValue& slot : slots->GetArray())
+                    if (slot.Type() == JsonType::OBJECT)
+                        name(k, slot.Find("material"), materialIndex);
+        }
+        // Depths without recursion, however deep the document nests; a cycle is wiring's to
+        // refuse, so an item still open counts for nothing.
+        enum State { NEW, OPEN, DONE };
+        std::vector<State> state(items.size(), NEW);
+        std::vector<int> depth(items.size(), 0);
+        for (std::size_t start = 0; start < items.size(); ++start) {
+            std::vector<std::pair<std::size_t, std::size_t>> stack{{start, 0}};
+            while (!stack.empty()) {
+                auto& [k, next] = stack.back();
+                if (state[k] == DONE || (next == 0 && state[k] == OPEN)) {
+                    stack.pop_back();
+                    continue;
+                }
+                state[k] = OPEN;
+                if (next < inner[k].size()) {
+                    auto child = static_cast<std::size_t>(inner[k][next++].first);
+                    if (state[child] == NEW) stack.emplace_back(child, 0);
+                    continue;
+                }
+                for (const auto& [child, value] : inner[k])
+                    if (state[static_cast<std::size_t>(child)] == DONE)
+                        depth[k] = std::max(depth[k], depth[static_cast<std::size_t>(child)] + 1);
+                state[k] = DONE;
+                stack.pop_back();
+            }
+        }
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (depth[k] <= MAX_NESTING) continue;
+            for (const auto& [child, value] : inner[k])
+                if (depth[static_cast<std::size_t>(child)] + 1 == depth[k])
+                    value->Fail("maps and materials nested " + std::to_string(depth[k]) +
+                                    " deep inside one another",
+                                "expected at most " + std::to_string(MAX_NESTING));
+        }
+    }
+
+    /// The map `value` names, or null for null.
+    Texmap* MapNamed(const JsonValue& value) const {
+        if (value.Type() == JsonType::NULL_VALUE) return nullptr;
+        const std::string& name = value.GetString();
+        if (auto it = mapsByName.find(name); it != mapsByName.end()) return it->second;
+        value.Fail("no map named " + Quoted(name), "expected the name of a map, or null");
+    }
+
+    Mtl* MaterialNamed(const JsonValue& value) const {
+        if (value.Type() == JsonType::NULL_VALUE) return nullptr;
+        const std::string& name = value.GetString();
+        if (auto it = materialsByName.find(name); it != materialsByName.end()) return it->second;
+        value.Fail("no material named " + Quoted(name), "expected the name of a material, or null");
+    }
+
+    INode* GizmoNamed(const JsonValue& value) const {
+        const std::string& name = value.GetString();
+        if (INode* node = scene.FindGizmo(name)) return node;
+        value.Fail("no gizmo named " + Quoted(name), "expected the name of a gizmo");
+    }
+
+    /// Picks the gizmos `list` names through `pick`, in list order.
+    template <class Pick>
+    void PickGizmos(const JsonValue& list, const Pick& pick) const {
+        for (const JsonValue& item : list.GetArray()) {
+            INode* node = GizmoNamed(item);
+            switch (pick(node)) {
+            case GIZMO_PICK_ACCEPTED:
+                break;
+            case GIZMO_PICK_ALREADY_PICKED:
+                item.Fail("gizmo " + Quoted(item.GetString()) + " is picked twice",
+                          "expected each gizmo once");
+            case GIZMO_PICK_NOT_A_GIZMO:
+                item.Fail(Quoted(item.GetString()) + " is not a gizmo the pick filter accepts");
+            default:
+                item.Fail("the module refused to pick " + Quoted(item.GetString()));
+            }
+        }
+    }
+
+    void SetSubMap(MtlBase& owner, int slot, const JsonValue& value) const {
+        Texmap* map = MapNamed(value);
+        owner.SetSubTexmap(slot, map);
+        // The reference system refuses a map that would contain its owner.
+        if (owner.GetSubTexmap(slot) != map)
+            value.Fail("map " + Quoted(value.GetString()) + " would contain itself",
+                       "expected a map that does not use this one");
+    }
+
+    void WireMap(const JsonValue& item, Texmap& map) const {
+        auto* pblock = dynamic_cast<IParamBlock*>(map.GetReference(0));
+        const char* colourKeys[] = {"base", "gizmo"};
+        for (int i = 0; i < 2; ++i)
+            if (const JsonValue* colour = item.Find(colourKeys[i])) {
+                if (!pblock || pblock->GetParameterType(i) != TYPE_RGBA)
+                    colour->Fail("this map has no colour parameters to set");
+                pblock->SetValue(i, 0, colour->GetColor());
+            }
+        const char* mapKeys[] = {"base map", "gizmo map"};
+        for (int i = 0; i < 2; ++i)
+            if (const JsonValue* sub = item.Find(mapKeys[i])) SetSubMap(map, i, *sub);
+        if (const JsonValue* gizmos = item.Find("gizmos")) {
+            auto* edit =
+                static_cast<IGizmoBlendMapEdit*>(map.GetInterface(GIZMO_BLEND_MAP_EDIT_INTERFACE));
+            if (!edit) gizmos->Fail("this map offers no way to pick gizmos");
+            PickGizmos(*gizmos, [&](INode* node) { return edit->PickGizmo(node, time); });
+        }
+    }
+
+    void WireStandard(const JsonValue& item, StdMat& mtl) const {
+        if (const JsonValue* v = item.Find("ambient")) mtl.SetAmbient(v->GetColor(), 0);
+        if (const JsonValue* v = item.Find("diffuse")) mtl.SetDiffuse(v->GetColor(), 0);
+        if (const JsonValue* v = item.Find("specular")) mtl.SetSpecular(v->GetColor(), 0);
+        if (const JsonValue* v = item.Find("shininess")) mtl.SetShininess(v->GetFloat(), 0);
+        if (const JsonValue* v = item.Find("shininess strength")) mtl.SetShinStr(v->GetFloat(), 0);
+        if (const JsonValue* v = item.Find("opacity")) mtl.SetOpacity(v->GetFloat(), 0);
+        if (const JsonValue* v = item.Find("self illumination")) mtl.SetSelfIllum(v->GetFloat(), 0);
+        if (const JsonValue* v = item.Find("diffuse map")) SetSubMap(mtl, 0, *v);
+    }
+
+    void WireBlend(const JsonValue& item, Mtl& mtl) const {
+        const JsonValue* slots = item.Find("slots");
+        if (!slots) return;
+        auto* edit =
+            static_cast<IGizmoBlendMtlEdit*>(mtl.GetInterface(GIZMO_BLEND_MTL_EDIT_INTERFACE));
+        if (!edit) slots->Fail("this material offers no way to set its slots");
+        const std::vector<JsonValue>& list = slots->GetArray();
+        if (list.size() < MIN_BLEND_SLOTS || list.size() > MAX_BLEND_SLOTS)
+            slots->Fail(std::string(list.size() < MIN_BLEND_SLOTS ? "too few" : "too many") +
+                            " slots: found " + std::to_string(list.size()),
+                        "expected an array of " + std::to_string(MIN_BLEND_SLOTS) + " to " +
+                            std::to_string(MAX_BLEND_SLOTS) + " slots");
+        edit->SetSlotCount(static_cast<int>(list.size()));
+        for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+            const JsonValue& slot = list[static_cast<std::size_t>(i)];
+            slot.CheckKeys({"name", "material", "enabled", "gizmos"});
+            if (const JsonValue* name = slot.Find("name"))
+                edit->NameSlot(i, name->GetString().c_str());
+            if (const JsonValue* sub = slot.Find("material")) {
+                Mtl* subMtl = MaterialNamed(*sub);
+                mtl.SetSubMtl(i, subMtl);
+                if (mtl.GetSubMtl(i) != subMtl)
+                    sub->Fail("material " + Quoted(sub->GetString()) + " would contain itself",
+                              "expected a material that does not use this one");
+            }
+            if (const JsonValue* enabled = slot.Find("enabled"))
+                edit->EnableSlot(i, enabled->GetBool() ? TRUE : FALSE);
+            if (const JsonValue* gizmos = slot.Find("gizmos"))
+                PickGizmos(*gizmos, [&](INode* node) { return edit->PickGizmo(i, node, time); });
+        }
+    }
+
+    void ReadSetup() {
+        SceneSetup& setup = scene.setup;
+        if (const JsonValue* camera = root.Find("camera")) {
+            camera->CheckKeys({"position", "target", "up", "fov", "width", "height"});
+            CameraSetup& c = setup.camera;
+            c.position = camera->Point3Or("position", c.position);
+            c.target = camera->Point3Or("target", c.target);
+            c.up = camera->Point3Or("up", c.up);
+            c.fov = camera->FloatOr("fov", c.fov);
+            c.width = camera->IntOr("width", c.width);
+            c.height = camera->IntOr("height", c.height);
+            if (CameraProblem problem = Camera::Problem(c)) {
+                // At the first field to blame that the scene gives, else at the camera.
+                const JsonValue* at = camera;
+                for (const std::string& field : problem.fields)
+                    if (const JsonValue* given = camera->Find(field)) {
+                        at = given;
+                        break;
+                    }
+                at->Fail(problem.message, problem.expected);
+            }
+        }
+        setup.background = root.ColorOr("background", setup.background);
+        setup.ambientLight = root.ColorOr("ambient light", setup.ambientLight);
+        if (const JsonValue* lights = root.Find("lights")) {
+            for (const JsonValue& item : lights->GetArray()) {
+                item.CheckKeys({"position", "color", "multiplier"});
+                LightSetup light;
+                light.position = item.Point3Or("position", light.position);
+                light.color = item.ColorOr("color", light.color);
+                light.multiplier = item.FloatOr("multiplier", light.multiplier);
+                setup.lights.push_back(light);
+            }
+        } else {
+            // A scene that says nothing of lights is lit from the camera, as a viewport is.
+            setup.lights.push_back({setup.camera.position, {1.0f, 1.0f, 1.0f}, 1.0f});
+        }
+        for (const JsonValue& item : Section("objects")) setup.objects.push_back(ReadObject(item));
+    }
+
+    ObjectSetup ReadObject(const JsonValue& item) const {
+        ObjectSetup o;
+        const JsonValue& shape = item.Get("shape");
+        const std::vector<std::string> shapes = {"plane", "sphere", "box"};
+        const std::string& word = shape.GetString();
+        if (word == "plane") {
+            item.CheckKeys({"shape", "position", "rotation", "size", "material"});
+            o.shape = Shape::PLANE;
+            o.size = {DEFAULT_PLANE_SIZE, DEFAULT_PLANE_SIZE, 0.0f};
+            if (const JsonValue* size = item.Find("size")) {
+                std::vector<float> wh = ReadPositives(*size, 2);
+                o.size = {wh[0], wh[1], 0.0f};
+            }
+        } else if (word == "box") {
+            item.CheckKeys({"shape", "position", "rotation", "size", "material"});
+            o.shape = Shape::BOX;
+            o.size = {DEFAULT_BOX_SIZE, DEFAULT_BOX_SIZE, DEFAULT_BOX_SIZE};
+            if (const JsonValue* size = item.Find("size")) {
+                std::vector<float> xyz = ReadPositives(*size, 3);
+                o.size = {xyz[0], xyz[1], xyz[2]};
+            }
+        } else if (word == "sphere") {
+            item.CheckKeys({"shape", "position", "radius", "material"});
+            o.shape = Shape::SPHERE;
+            o.radius = DEFAULT_SPHERE_RADIUS;
+            if (const JsonValue* radius = item.Find("radius")) o.radius = ReadPositive(*radius);
+        } else {
+            shape.Fail("unknown shape " + Quoted(word), OneOf(shapes));
+        }
+        o.position = item.Point3Or("position", o.position);
+        o.rotation = item.Point3Or("rotation", o.rotation);
+        if (const JsonValue* material = item.Find("material")) {
+            if (Mtl* mtl = MaterialNamed(*material))
+                for (int i = 0; i < scene.NumRoots(); ++i)
+                    if (scene.RootTarget(i) == mtl) o.material = i;
+        }
+        return o;
+    }
+
+    const JsonValue& root;
+    HostScene& scene;
+    TimeValue time = 0;
+    std::set<std::string> gizmoNames, mapNames, materialNames;
+    // Looked up by name once per use; a scene may have many thousands.
+    std::map<std::string, Texmap*> mapsByName;
+    std::map<std::string, Mtl*> materialsByName;
+};
+
+} // namespace
+
+std::unique_ptr<HostScene> BuildSceneFromJson(const JsonDocument& document) {
+    auto scene = std::make_unique<HostScene>();
+    SceneBuilder(document.Root(), *scene).Build();
+    return scene;
+}

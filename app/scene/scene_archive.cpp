@@ -1,0 +1,74 @@
+#include "app/scene/scene_archive.h"
+
+#include "app/base/app_error.h"
+#include "app/base/atomic_file.h"
+#include "app/scene/json_document.h"
+#include "app/scene/json_scene.h"
+#include "host/core/iload.h"
+#include "host/scene/interface.h"
+#include "host/scenefile/scene_reader.h"
+#include "host/scenefile/scene_writer.h"
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+/// The payload of the scene file's application chunk, as offsets into the file.
+std::optional<std::pair<std::size_t, std::size_t>>
+FindAppChunk(std::span<const unsigned char> bytes) {
+    MemoryLoad iload(bytes, FILE_HEADER_SIZE);
+    while (iload.OpenChunk() == IO_OK) {
+        if (iload.CurChunkID() == SCENE_APP_CHUNK) {
+            auto start = static_cast<std::size_t>(iload.CurrentOffset());
+            return std::make_pair(start, start + iload.CurChunkLength());
+        }
+        iload.CloseChunk();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<unsigned char> EncodeSceneFile(const HostScene& scene, const std::string& name) {
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (WriteScene(scene.Contents(), bytes, error) != IO_OK)
+        throw AppError(name, "cannot save the scene: " + error);
+    return bytes;
+}
+
+void SaveSceneFile(const HostScene& scene, const std::string& path) {
+    WriteFileAtomically(path, EncodeSceneFile(scene, path));
+}
+
+std::unique_ptr<HostScene> LoadSceneFile(std::span<const unsigned char> bytes,
+                                         const std::string& name,
+                                         std::vector<std::string>& warnings) {
+    LoadedScene loaded;
+    SceneLoadReport report;
+    if (ReadScene(bytes, loaded, report) != IO_OK)
+        throw SceneError::InSceneFile(name, report.offset, report.error);
+    for (const std::string& warning : report.warnings) warnings.push_back(name + ": " + warning);
+
+    // Everything read is in the scene's keeping before anything can fail.
+    auto scene = std::make_unique<HostScene>();
+    for (INode* node : loaded.nodes) scene->AddGizmoNode(node);
+    for (const SceneRoot& root : loaded.roots) scene->AddRoot(root.name, root.target);
+
+    auto app = FindAppChunk(bytes);
+    if (!app)
+        throw SceneError::InSceneFile(name, bytes.size(),
+                                      "not a velorin scene: the file has no application data");
+    HostScene& s = *scene;
+    s.setup = DecodeSceneSetup(
+        bytes, app->first, app->second, [&s](int i) { return s.IsMaterialRoot(i); }, name);
+    GetCOREInterface()->SetTime(s.setup.time);
+    return scene;
+}
+
+std::unique_ptr<HostScene> LoadScene(const std::string& path, std::vector<std::string>& warnings) {
+    std::vector<unsigned char> bytes = ReadInputFile(path);
+    if (IsSceneFile(bytes)) return LoadSceneFile(bytes, path, warnings);
+    return BuildSceneFromJson(JsonDocument::Parse(std::string(bytes.begin(), bytes.end()), path));
+}

@@ -1,0 +1,27 @@
+// Scenes on disk: saving the host scene as a scene file, and reading a SCENE argument, which
+// may be a JSON scene description or a scene file, told apart by its content.
+#pragma once
+
+#include "app/scene/host_scene.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+/// The scene file of `scene`. Throws AppError naming `name` when the host cannot write it.
+std::vector<unsigned char> EncodeSceneFile(const HostScene& scene, const std::string& name);
+
+/// Writes the scene file of `scene` to `path` atomically; throws AppError naming `path`.
+void SaveSceneFile(const HostScene& scene, const std::string& path);
+
+/// The scene the scene file `bytes` holds; its nodes join the host's scene. Classes no loaded
+/// module offers are left out with one line each in `warnings`. Throws SceneError
+/// "NAME:OFFSET: message" for a damaged file, leaving nothing of it behind.
+std::unique_ptr<HostScene> LoadSceneFile(std::span<const unsigned char> bytes,
+                                         const std::string& name,
+                                         std::vector<std::string>& warnings);
+
+/// Reads the scene at `path`: a scene file when it starts like one, else a JSON scene. Throws
+/// AppError when it cannot be read, SceneError for a fault in it.
+std::unique_ptr<HostScene> LoadScene(const std::string& path, std::vector<std::string>& warnings);

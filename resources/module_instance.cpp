@@ -1,0 +1,3 @@
+#include "resources/module_instance.h"
+
+HINSTANCE moduleInstance = nullptr;

@@ -1,0 +1,255 @@
+// Bad scenes, as JSON and as damaged scene files: every command that reads one fails with exit
+// code 1, names the file and the place in it, and leaves no output file behind.
+#include "host/core/chunk_io.h"
+#include "host/core/iload.h"
+#include "host/scenefile/scene_file.h"
+#include "tests/app/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BadScene {
+    const char* name;
+    std::string text;
+    std::string message; // the whole line on standard error
+};
+
+std::ostream& operator<<(std::ostream& os, const BadScene& c) {
+    return os << c.name << ":\n" << c.text;
+}
+
+bool HasLine(const std::string& output, const std::string& line) {
+    return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
+}
+
+/// The files in `folder` apart from the standard streams of the runs.
+std::set<std::string> Files(const TempFolder& folder) {
+    std::set<std::string> files;
+    for (const std::string& name : folder.Entries())
+        if (name != ".stdin" && name != ".stdout" && name != ".stderr") files.insert(name);
+    return files;
+}
+
+/// Runs render, save and eval on the scene file `scene` in `folder` and checks that each
+/// fails with `message` and writes nothing.
+void ExpectEveryCommandRefuses(const TempFolder& folder, const std::string& scene,
+                               const std::string& message) {
+    const std::set<std::string> before = Files(folder);
+    for (const std::string& command :
+         {"render " + scene + " -q -o out.png", "save " + scene + " -o out.vsc",
+          "eval " + scene + " --map Field"}) {
+        ProgramRun run = RunVelorin(folder, command, "0 0 0\n");
+        EXPECT_EQ(run.exitCode, 1) << command << "\n" << run;
+        EXPECT_TRUE(HasLine(run.err, message)) << command << ": no line\n"
+                                               << message << "\n"
+                                               << run;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_EQ(Files(folder), before) << command << " left a file behind";
+    }
+}
+
+class BadJsonScene : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(BadJsonScene, IsRefusedAtItsPlace) {
+    const BadScene& c = GetParam();
+    TempFolder folder;
+    WriteFileText(folder.Path("scene.json"), c.text);
+    ExpectEveryCommandRefuses(folder, "scene.json", c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadJsonScene,
+    ::testing::Values(
+        BadScene{"UnknownKey",
+                 "{\n"
+                 "  \"lights\": [{\"position\": [0, 0, 1], \"colour\": [1, 1, 1]}]\n"
+                 "}\n",
+                 "scene.json:2:38: unknown key \"colour\" (at /lights/0/colour: expected one of "
+                 "\"position\", \"color\", \"multiplier\")"},
+        BadScene{"WrongType",
+                 "{\n"
+                 "  \"gizmos\": [\n"
+                 "    {\"name\": \"Ball\", \"type\": \"VelSphere\",\n"
+                 "     \"params\": {\"Start Radius\": 10, \"Levels\": \"three\"}}\n"
+                 "  ]\n"
+                 "}\n",
+                 "scene.json:4:47: wrong type: found a string (at /gizmos/0/params/Levels: "
+                 "expected a number or a list of [time, value] keys)"},
+        BadScene{"UnknownName",
+                 "{\n"
+                 "  \"materials\": [\n"
+                 "    {\"name\": \"Red\", \"type\": \"Standard\"},\n"
+                 "    {\"name\": \"Blend\", \"type\": \"Velorin\",\n"
+                 "     \"slots\": [{\"material\": \"Red\"}, {\"material\": \"Grene\"}]}\n"
+                 "  ]\n"
+                 "}\n",
+                 "scene.json:5:50: no material named \"Grene\" (at "
+                 "/materials/1/slots/1/material: expected the name of a material, or null)"},
+        BadScene{"PickedTwice",
+                 "{\n"
+                 "  \"gizmos\": [{\"name\": \"Ball\", \"type\": \"VelSphere\"}],\n"
+                 "  \"maps\": [{\"name\": \"Field\", \"type\": \"VelorinMap\", \"gizmos\": "
+                 "[\"Ball\", \"Ball\"]}]\n"
+                 "}\n",
+                 "scene.json:3:71: gizmo \"Ball\" is picked twice (at /maps/0/gizmos/1: "
+                 "expected each gizmo once)"},
+        BadScene{"PickedTwiceForOneSlot",
+                 "{\n"
+                 "  \"gizmos\": [{\"name\": \"Ball\", \"type\": \"VelSphere\"}],\n"
+                 "  \"materials\": [{\"name\": \"Blend\", \"type\": \"Velorin\", \"slots\": [{},\n"
+                 "                {\"gizmos\": [\"Ball\", \"Ball\"]}]}]\n"
+                 "}\n",
+                 "scene.json:4:37: gizmo \"Ball\" is picked twice (at "
+                 "/materials/0/slots/1/gizmos/1: expected each gizmo once)"},
+        BadScene{"TooFewSlots",
+                 "{\n"
+                 "  \"materials\": [{\"name\": \"Blend\", \"type\": \"Velorin\", \"slots\": "
+                 "[{\"name\": \"Base\"}]}]\n"
+                 "}\n",
+                 "scene.json:2:63: too few slots: found 1 (at /materials/0/slots: expected an "
+                 "array of 2 to 999 slots)"},
+        BadScene{"BadNoiseType",
+                 "{\n"
+                 "  \"gizmos\": [{\"name\": \"Ball\", \"type\": \"VelSphere\", \"params\": "
+                 "{\"Noise Type\": \"Wavy\"}}]\n"
+                 "}\n",
+                 "scene.json:2:77: unknown Noise Type \"Wavy\" (at /gizmos/0/params/Noise Type: "
+                 "expected one of \"None\", \"Regular\", \"Fractal\", \"Turbulence\")"},
+        BadScene{"ParameterOfAnotherKind",
+                 "{\n"
+                 "  \"gizmos\": [{\"name\": \"Box\", \"type\": \"VelBox\", \"params\": "
+                 "{\"End Radius\": 3}}]\n"
+                 "}\n",
+                 "scene.json:2:59: unknown key \"End Radius\" (at /gizmos/0/params/End Radius: "
+                 "expected one of \"Length\", \"Width\", \"Height\", \"Falloff Radius\", "
+                 "\"Intensity\", \"Bias\", \"Levels\", \"Phase\", \"Size\", \"High\", \"Low\", "
+                 "\"Shell\", \"Noise Type\", \"Threshold\", \"Noise Space\")"},
+        BadScene{"UnknownGizmo",
+                 "{\n"
+                 "  \"maps\": [{\"name\": \"Field\", \"type\": \"VelorinMap\", \"gizmos\": "
+                 "[\"Nowhere\"]}]\n"
+                 "}\n",
+                 "scene.json:2:63: no gizmo named \"Nowhere\" (at /maps/0/gizmos/0: expected the "
+                 "name of a gizmo)"},
+        BadScene{"DuplicateName",
+                 "{\n"
+                 "  \"materials\": [{\"name\": \"Red\", \"type\": \"Standard\"},\n"
+                 "                {\"name\": \"Red\", \"type\": \"Velorin\"}]\n"
+                 "}\n",
+                 "scene.json:3:26: a second material named \"Red\" (at /materials/1/name: "
+                 "expected a name unique among the materials)"},
+        BadScene{"MaterialInsideItself",
+                 "{\n"
+                 "  \"materials\": [{\"name\": \"Loop\", \"type\": \"Velorin\", \"slots\": "
+                 "[{\"material\": \"Loop\"}, {}]}]\n"
+                 "}\n",
+                 "scene.json:2:76: material \"Loop\" would contain itself (at "
+                 "/materials/0/slots/0/material: expected a material that does not use this "
+                 "one)"},
+        BadScene{"KeysOutOfOrder",
+                 "{\n"
+                 "  \"gizmos\": [{\"name\": \"Ball\", \"type\": \"VelSphere\",\n"
+                 "              \"params\": {\"Phase\": [[0, 1], [160, 2], [80, 3]]}}]\n"
+                 "}\n",
+                 "scene.json:3:55: key times must increase (at /gizmos/0/params/Phase/2/0: "
+                 "expected a time after 160)"},
+        BadScene{"FieldOfView",
+                 "{\n"
+                 "  \"camera\": {\"fov\": 180, \"width\": 64}\n"
+                 "}\n",
+                 "scene.json:2:21: a field of view of 180 degrees (at /camera/fov: expected a "
+                 "number above 0 and below 180)"},
+        // The default target is the origin, so the position given is the one to blame.
+        BadScene{"CameraAtItsTarget",
+                 "{\n"
+                 "  \"camera\": {\"up\": [0, 1, 0],\n"
+                 "             \"position\": [0, 0, 0]}\n"
+                 "}\n",
+                 "scene.json:3:26: the target is at the camera's position (at /camera/position: "
+                 "expected a target away from the position)"},
+        BadScene{"BadJson",
+                 "{\n"
+                 "  \"time\": 0,\n"
+                 "  \"camera\": {\"fov\": 45,}\n"
+                 "}\n",
+                 "scene.json:3:24: syntax error while parsing object key - unexpected '}'; "
+                 "expected string literal (at /camera)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const char* const GOOD_SCENE = R"({
+  "gizmos": [{"name": "Ball", "type": "VelSphere", "params": {"End Radius": 30}}],
+  "maps": [{"name": "Field", "type": "VelorinMap", "gizmos": ["Ball"]}],
+  "materials": [{"name": "Lit", "type": "Standard", "diffuse map": "Field"}],
+  "objects": [{"shape": "sphere", "radius": 5, "material": "Lit"}]
+})";
+
+/// A scene file saved by the program, for the tests to damage.
+class DamagedSceneFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFileText(folder.Path("good.json"), GOOD_SCENE);
+        ProgramRun run = RunVelorin(folder, "save good.json -o good.vsc");
+        ASSERT_EQ(run.exitCode, 0) << run;
+        std::string text = ReadFileText(folder.Path("good.vsc"));
+        bytes.assign(text.begin(), text.end());
+        ASSERT_GT(bytes.size(), FILE_HEADER_SIZE);
+    }
+    void Write(const std::vector<unsigned char>& damaged) {
+        WriteFileText(folder.Path("scene.vsc"), std::string(damaged.begin(), damaged.end()));
+    }
+
+    TempFolder folder;
+    std::vector<unsigned char> bytes;
+};
+
+TEST_F(DamagedSceneFile, CutShortIsRefusedAtTheChunkThatRunsPastTheEnd) {
+    // The first chunk starts right after the file header and holds the class table, which is
+    // longer than what is left of the file.
+    Write(std::vector<unsigned char>(bytes.begin(), bytes.begin() + FILE_HEADER_SIZE + 20));
+    ExpectEveryCommandRefuses(folder, "scene.vsc",
+                              "scene.vsc:8: chunk runs past the end of the file (is the file cut "
+                              "short?)");
+}
+
+TEST_F(DamagedSceneFile, AnUnknownObjectShapeIsRefusedAtItsOffset) {
+    // The application chunk holds the render objects, each chunk starting with its shape.
+    MemoryLoad top(bytes, FILE_HEADER_SIZE);
+    std::size_t shapeAt = 0;
+    while (top.OpenChunk() == IO_OK && !shapeAt) {
+        if (top.CurChunkID() == SCENE_APP_CHUNK) {
+            while (top.OpenChunk() == IO_OK && !shapeAt) {
+                if (top.CurChunkID() == 0x0140) shapeAt = top.CurrentOffset();
+                top.CloseChunk();
+            }
+        }
+        top.CloseChunk();
+    }
+    ASSERT_NE(shapeAt, 0u) << "no object chunk in the application data";
+    std::vector<unsigned char> damaged = bytes;
+    PutLE32(damaged.data() + shapeAt, 7);
+    Write(damaged);
+    ExpectEveryCommandRefuses(folder, "scene.vsc",
+                              "scene.vsc:" + std::to_string(shapeAt) + ": unknown object shape 7");
+}
+
+TEST_F(DamagedSceneFile, AnotherVersionIsRefusedAtTheVersionWord) {
+    std::vector<unsigned char> damaged = bytes;
+    PutLE32(damaged.data() + 4, 7);
+    Write(damaged);
+    ExpectEveryCommandRefuses(
+        folder, "scene.vsc",
+        "scene.vsc:4: scene file version 7 is not supported (this host reads version 1)");
+}
+
+TEST(UnreadableScene, IsRefusedByName) {
+    TempFolder folder;
+    ExpectEveryCommandRefuses(folder, "missing.json",
+                              "missing.json: cannot read the file: No such file or directory");
+}
+
+} // namespace
