@@ -4,13 +4,13 @@
 #include "app/commands/commands.h"
 #include "app/commands/module_loading.h"
 #include "app/scene/camera.h"
+#include "app/synopsis_formatter.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <csignal>
 #include <iostream>
-#include <iterator>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -21,77 +21,55 @@ constexpr int EXIT_USAGE = 2;
 // More threads than this would only wait for tiles.
 constexpr int MAX_THREADS = 4096;
 
-const char* const COMMANDS[] = {"render", "eval", "save", "classes"};
-
-const char* const USAGE =
-    "usage: velorin render [SCENE] [-o OUT.png] [--width W] [--height H] [-t|--threads N]\n"
-    "                      [--time T] [--overlay] [-q|--quiet]\n"
-    "       velorin eval SCENE (--map NAME | --material NAME) [--time T] [--points FILE]\n"
-    "       velorin save SCENE -o OUT.vsc\n"
-    "       velorin classes\n"
-    "Every command also takes --module PATH; \"velorin COMMAND --help\" tells more.\n";
-
 const char* const MODULE_HELP =
     "\nEvery command also takes --module PATH, the module to load (default: $VELORIN_MODULE, "
     "else Velorin.dlt beside the program).\n";
-
-int UsageError(const std::string& message) {
-    std::cerr << "velorin: " << message << "\n" << USAGE;
-    return EXIT_USAGE;
-}
 
 struct CommandLine {
     CLI::App app{"velorin: the command-line host of the Velorin gizmo blend module. SCENE is a "
                  "JSON scene or a scene file written by \"velorin save\".",
                  "velorin"};
+    std::shared_ptr<SynopsisFormatter> formatter = std::make_shared<SynopsisFormatter>();
     std::string moduleOption;
     RenderRequest render;
     EvalRequest eval;
     SaveRequest save;
-    int width = 0;
-    int height = 0;
-    TimeValue renderTime = 0;
-    TimeValue evalTime = 0;
-    std::string evalMap;
-    std::string evalMaterial;
     CLI::App* renderCommand = nullptr;
     CLI::App* evalCommand = nullptr;
+    CLI::Option_group* evalTarget = nullptr;
     CLI::App* saveCommand = nullptr;
     CLI::App* classesCommand = nullptr;
-    CLI::Option* widthOption = nullptr;
-    CLI::Option* heightOption = nullptr;
-    CLI::Option* renderTimeOption = nullptr;
-    CLI::Option* evalTimeOption = nullptr;
-    CLI::Option* mapOption = nullptr;
-    CLI::Option* materialOption = nullptr;
 
     CommandLine() {
+        // Before the commands are added, which take the formatter over.
+        app.formatter(formatter);
         app.require_subcommand(1);
         app.add_option("--module", moduleOption,
                        "The module to load (default: $VELORIN_MODULE, else Velorin.dlt beside "
-                       "the program)");
-        app.footer(USAGE);
+                       "the program)")
+            ->type_name("PATH");
 
         renderCommand = app.add_subcommand(
             "render", "Render SCENE (or the built-in demo scene) to an 8-bit sRGB PNG image");
         renderCommand->add_option("SCENE", render.scene, "The scene; the demo scene when left out");
         renderCommand->add_option("-o,--output", render.output, "The image to write")
+            ->type_name("OUT.png")
             ->capture_default_str();
-        widthOption = renderCommand
-                          ->add_option("--width", width,
-                                       "Image width (default: the "
-                                       "scene camera's)")
-                          ->check(CLI::Range(1, MAX_IMAGE_SIZE));
-        heightOption = renderCommand
-                           ->add_option("--height", height,
-                                        "Image height (default: "
-                                        "the scene camera's)")
-                           ->check(CLI::Range(1, MAX_IMAGE_SIZE));
+        renderCommand
+            ->add_option("--width", render.width, "Image width (default: the scene camera's)")
+            ->type_name("W")
+            ->check(CLI::Range(1, MAX_IMAGE_SIZE));
+        renderCommand
+            ->add_option("--height", render.height, "Image height (default: the scene camera's)")
+            ->type_name("H")
+            ->check(CLI::Range(1, MAX_IMAGE_SIZE));
         renderCommand->add_option("-t,--threads", render.threads, "Render threads, 0 for all cores")
+            ->type_name("N")
             ->check(CLI::Range(0, MAX_THREADS))
             ->capture_default_str();
-        renderTimeOption = renderCommand->add_option(
-            "--time", renderTime, "Time in ticks, 160 a frame (default: the scene's)");
+        renderCommand
+            ->add_option("--time", render.time, "Time in ticks, 160 a frame (default: the scene's)")
+            ->type_name("T");
         renderCommand->add_flag("--overlay", render.overlay,
                                 "Draw the gizmos' viewport outlines over the image");
         renderCommand->add_flag("-q,--quiet", render.quiet, "Show no progress");
@@ -106,20 +84,27 @@ struct CommandLine {
                     "\"x y z\" for a map, \"x y z nx ny nz\" for a material. Blank lines and "
                     "lines starting with # are skipped");
         evalCommand->add_option("SCENE", eval.scene, "The scene")->required();
-        mapOption = evalCommand->add_option("--map", evalMap, "The map to evaluate");
-        materialOption =
-            evalCommand->add_option("--material", evalMaterial, "The material to evaluate");
-        mapOption->excludes(materialOption);
-        evalTimeOption = evalCommand->add_option(
-            "--time", evalTime, "Time in ticks, 160 a frame (default: the scene's)");
-        evalCommand->add_option("--points", eval.points, "Read the points from this file");
+        evalTarget = evalCommand->add_option_group("Target", "What to evaluate");
+        evalTarget->add_option("--map", eval.map, "The map to evaluate")
+            ->type_name("NAME")
+            ->excludes(
+                evalTarget->add_option("--material", eval.material, "The material to evaluate")
+                    ->type_name("NAME"));
+        evalTarget->require_option(1);
+        evalCommand
+            ->add_option("--time", eval.time, "Time in ticks, 160 a frame (default: the scene's)")
+            ->type_name("T");
+        evalCommand->add_option("--points", eval.points, "Read the points from this file")
+            ->type_name("FILE");
         evalCommand->footer("Example:\n  echo \"0 0 20\" | velorin eval examples/demo.json --map "
                             "Stripes\n");
 
         saveCommand = app.add_subcommand(
             "save", "Save SCENE as a scene file of the host, which every command reads as well");
         saveCommand->add_option("SCENE", save.scene, "The scene")->required();
-        saveCommand->add_option("-o,--output", save.output, "The scene file to write")->required();
+        saveCommand->add_option("-o,--output", save.output, "The scene file to write")
+            ->type_name("OUT.vsc")
+            ->required();
         saveCommand->footer("Example:\n  velorin save examples/demo.json -o demo.vsc && velorin "
                             "render demo.vsc -o demo.png\n");
 
@@ -134,14 +119,24 @@ struct CommandLine {
         }
     }
 
-    /// Copies what only the option objects know into the requests.
-    void Finish() {
-        if (*widthOption) render.width = width;
-        if (*heightOption) render.height = height;
-        if (*renderTimeOption) render.time = renderTime;
-        if (*evalTimeOption) eval.time = evalTime;
-        if (*mapOption) eval.map = evalMap;
-        if (*materialOption) eval.material = evalMaterial;
+    /// What is wrong with the line, in words for its user.
+    std::string Complaint(const CLI::ParseError& error, int argc, char** argv) const {
+        // CLI11 takes a word that names no command for a stray argument; say what it is.
+        if (argc > 1 && argv[1][0] != '-' &&
+            app.get_subcommands([&](const CLI::App* c) { return c->check_name(argv[1]); }).empty())
+            return "unknown command \"" + std::string(argv[1]) + "\"";
+        // CLI11 lists a missing choice as "Exactly 1 option from [...]"; a scene given, nothing
+        // else of eval's can be missing.
+        if (dynamic_cast<const CLI::RequiredError*>(&error) && evalCommand->parsed() &&
+            !eval.scene.empty() && evalTarget->count_all() == 0)
+            return "eval needs " + OptionsUsage(*evalTarget, " or ");
+        return error.what();
+    }
+
+    int UsageError(const std::string& complaint) const {
+        std::cerr << "velorin: " << complaint << "\n"
+                  << formatter->make_usage(&app, app.get_name());
+        return EXIT_USAGE;
     }
 };
 
@@ -176,16 +171,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& help) {
         return line.app.exit(help);
     } catch (const CLI::ParseError& error) {
-        // CLI11 takes a word that names no command for a stray argument; say what it is.
-        if (argc > 1 && argv[1][0] != '-' &&
-            std::find(std::begin(COMMANDS), std::end(COMMANDS), std::string(argv[1])) ==
-                std::end(COMMANDS))
-            return UsageError("unknown command \"" + std::string(argv[1]) + "\"");
-        return UsageError(error.what());
+        return line.UsageError(line.Complaint(error, argc, argv));
     }
-    line.Finish();
-    if (line.evalCommand->parsed() && !line.eval.map && !line.eval.material)
-        return UsageError("eval needs --map NAME or --material NAME");
 
     try {
         return Run(line);
