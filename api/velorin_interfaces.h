@@ -19,6 +19,16 @@ enum GizmoPickResult {
     GIZMO_PICK_REFUSED = 3,
 };
 
+/// How many slots a blend material may have: the range of its set-number dialog.
+inline constexpr int MIN_BLEND_SLOTS = 2;
+inline constexpr int MAX_BLEND_SLOTS = 999;
+
+/// The most reference levels that a blend map or material brings below itself in a scene
+/// file: a picked gizmo's node, its object and the object's block (a map's own output stage
+/// and its block are two). A program nesting maps and materials keeps this much of the
+/// host's reference depth free below the innermost one.
+inline constexpr int MAX_LEVELS_BELOW_BLEND = 3;
+
 /// Interface id of IGizmoBlendMapEdit, answered by the blend map.
 inline constexpr ULONG GIZMO_BLEND_MAP_EDIT_INTERFACE = 0x56424D31;
 /// Interface id of IGizmoBlendMtlEdit, answered by the blend material.
@@ -39,8 +49,8 @@ class IGizmoBlendMtlEdit {
 public:
     /// Adds `node` at time `t` to the gizmos of `slot` through the panel's pick filter.
     virtual GizmoPickResult PickGizmo(int slot, INode* node, TimeValue t) = 0;
-    /// Sets the number of slots; FALSE, with nothing changed, outside the set-number
-    /// dialog's range of 2 to 999.
+    /// Sets the number of slots; FALSE, with nothing changed, outside MIN_BLEND_SLOTS to
+    /// MAX_BLEND_SLOTS.
     virtual BOOL SetSlotCount(int count) = 0;
     /// Names `slot` (null or "" removes the name); FALSE for a slot the material lacks.
     virtual BOOL NameSlot(int slot, const TCHAR* name) = 0;

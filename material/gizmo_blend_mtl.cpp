@@ -271,8 +271,7 @@ GizmoPickResult GizmoBlendMtl::PickGizmo(int slot, INode* node, TimeValue t) {
 }
 
 BOOL GizmoBlendMtl::SetSlotCount(int count) {
-    // The set-number dialog's range.
-    if (count < 2 || count > 999) return FALSE;
+    if (count < MIN_BLEND_SLOTS || count > MAX_BLEND_SLOTS) return FALSE;
     SetNumSubMtls(count);
     return TRUE;
 }

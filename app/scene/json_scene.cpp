@@ -1,7 +1,9 @@
 #include "app/scene/json_scene.h"
 
+#include "api/class_ids.h"
 #include "api/velorin_interfaces.h"
 #include "host/core/class_directory.h"
+#include "host/core/nesting_depth.h"
 #include "host/core/param_block.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
@@ -19,10 +21,11 @@
 
 namespace {
 
-const std::vector<std::string> GIZMO_TYPES = {"VelSphere", "VelBox", "VelCyl"};
-const std::string MAP_TYPE = "VelorinMap";
-const std::string BLEND_MTL_TYPE = "Velorin";
-const std::string STANDARD_TYPE = "Standard";
+const std::vector<std::string> GIZMO_TYPES = {SPHERE_GIZMO_CLASS_NAME, BOX_GIZMO_CLASS_NAME,
+                                              CYLINDER_GIZMO_CLASS_NAME};
+const std::string MAP_TYPE = GIZMO_BLEND_MAP_CLASS_NAME;
+const std::string BLEND_MTL_TYPE = GIZMO_BLEND_MTL_CLASS_NAME;
+const std::string STANDARD_TYPE = STD_MTL_CLASS_NAME;
 
 // A gizmo names its float parameters itself, but all its integer parameters report the generic
 // name "Parameter". The block layouts are a published contract in which every gizmo kind has
@@ -43,9 +46,6 @@ const IntParam INT_PARAMS[] = {
 constexpr float DEFAULT_PLANE_SIZE = 100.0f;
 constexpr float DEFAULT_BOX_SIZE = 10.0f;
 constexpr float DEFAULT_SPHERE_RADIUS = 10.0f;
-
-constexpr int MIN_BLEND_SLOTS = 2;
-constexpr int MAX_BLEND_SLOTS = 999;
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -291,10 +291,9 @@ private:
     }
 
     // Updating, evaluating and freeing follow maps and materials into one another recursively,
-    // so the nesting is kept as shallow as a scene file may be, less what a saved map or
-    // material adds below its innermost one (an output stage and its block; a gizmo's node,
-    // object and block): every scene the program saves then reads back.
-    static constexpr int MAX_NESTING = MAX_REFERENCE_DEPTH - 3;
+    // so the nesting is kept as shallow as a scene file may be, less what the innermost map
+    // or material brings below itself: every scene the program saves then reads back.
+    static constexpr int MAX_NESTING = MAX_REFERENCE_DEPTH - MAX_LEVELS_BELOW_BLEND;
 
     /// Refuses maps and materials nested deeper than MAX_NESTING, before wiring builds them
     /// into one another, at the name that leads deepest from the outermost one.
@@ -309,13 +308,17 @@ private:
             materialIndex.emplace(mtl.Get("name").GetString(), static_cast<int>(items.size()));
             items.push_back(&mtl);
         }
-        // What each item names inside itself; names of nothing are left for wiring to refuse.
-        std::vector<std::vector<std::pair<int, const JsonValue*>>> inner(items.size());
+        // What each item names inside itself, with the value naming it; names of nothing are
+        // left for wiring to refuse.
+        std::vector<std::vector<int>> inner(items.size());
+        std::vector<std::vector<const JsonValue*>> namedBy(items.size());
         auto name = [&](std::size_t k, const JsonValue* value,
                         const std::map<std::string, int>& in) {
             if (!value || value->Type() != JsonType::STRING) return;
-            if (auto it = in.find(value->GetString()); it != in.end())
-                inner[k].emplace_back(it->second, value);
+            if (auto it = in.find(value->GetString()); it != in.end()) {
+                inner[k].push_back(it->second);
+                namedBy[k].push_back(value);
+            }
         };
         for (std::size_t k = 0; k < items.size(); ++k) {
             const JsonValue& item = *items[k];
@@ -327,39 +330,15 @@ private:
                     if (slot.Type() == JsonType::OBJECT)
                         name(k, slot.Find("material"), materialIndex);
         }
-        // Depths without recursion, however deep the document nests; a cycle is wiring's to
-        // refuse, so an item still open counts for nothing.
-        enum State { NEW, OPEN, DONE };
-        std::vector<State> state(items.size(), NEW);
-        std::vector<int> depth(items.size(), 0);
-        for (std::size_t start = 0; start < items.size(); ++start) {
-            std::vector<std::pair<std::size_t, std::size_t>> stack{{start, 0}};
-            while (!stack.empty()) {
-                auto& [k, next] = stack.back();
-                if (state[k] == DONE || (next == 0 && state[k] == OPEN)) {
-                    stack.pop_back();
-                    continue;
-                }
-                state[k] = OPEN;
-                if (next < inner[k].size()) {
-                    auto child = static_cast<std::size_t>(inner[k][next++].first);
-                    if (state[child] == NEW) stack.emplace_back(child, 0);
-                    continue;
-                }
-                for (const auto& [child, value] : inner[k])
-                    if (state[static_cast<std::size_t>(child)] == DONE)
-                        depth[k] = std::max(depth[k], depth[static_cast<std::size_t>(child)] + 1);
-                state[k] = DONE;
-                stack.pop_back();
-            }
-        }
+        // A cycle is wiring's to refuse.
+        std::vector<int> depth = NestingDepths(inner);
         for (std::size_t k = 0; k < items.size(); ++k) {
             if (depth[k] <= MAX_NESTING) continue;
-            for (const auto& [child, value] : inner[k])
-                if (depth[static_cast<std::size_t>(child)] + 1 == depth[k])
-                    value->Fail("maps and materials nested " + std::to_string(depth[k]) +
-                                    " deep inside one another",
-                                "expected at most " + std::to_string(MAX_NESTING));
+            for (std::size_t i = 0; i < inner[k].size(); ++i)
+                if (depth[static_cast<std::size_t>(inner[k][i])] + 1 == depth[k])
+                    namedBy[k][i]->Fail("maps and materials nested " + std::to_string(depth[k]) +
+                                            " deep inside one another",
+                                        "expected at most " + std::to_string(MAX_NESTING));
         }
     }
 

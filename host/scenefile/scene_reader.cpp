@@ -4,6 +4,7 @@
 #include "host/core/class_directory.h"
 #include "host/core/hold.h"
 #include "host/core/iload.h"
+#include "host/core/nesting_depth.h"
 #include "host/core/reference_target.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
@@ -458,18 +459,22 @@ bool SceneReader::WiringOrder(std::vector<int>& order) {
     const auto count = static_cast<int>(objects.size());
     order = TopologicalOrder(count);
     if (order.size() != LiveBelow(count)) return FailAtFirstCycle();
-    // Targets come after their makers, so walking backwards sees every target's depth first.
-    std::vector<int> depth(objects.size(), 0);
+    std::vector<std::vector<int>> inner(objects.size());
+    for (int n : order)
+        for (const IndexEntry& ref : objects[static_cast<std::size_t>(n)].refs)
+            if (ref.index >= 0 && objects[static_cast<std::size_t>(ref.index)].Live())
+                inner[static_cast<std::size_t>(n)].push_back(ref.index);
+    std::vector<int> depth = NestingDepths(inner);
+    // At the innermost object too deep, and its first reference that makes it so.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto n = static_cast<std::size_t>(*it);
-        for (const IndexEntry& ref : objects[n].refs) {
-            if (ref.index < 0 || !objects[static_cast<std::size_t>(ref.index)].Live()) continue;
-            depth[n] = std::max(depth[n], depth[static_cast<std::size_t>(ref.index)] + 1);
-            if (depth[n] > MAX_REFERENCE_DEPTH)
+        if (depth[n] <= MAX_REFERENCE_DEPTH) continue;
+        for (const IndexEntry& ref : objects[n].refs)
+            if (ref.index >= 0 && objects[static_cast<std::size_t>(ref.index)].Live() &&
+                depth[static_cast<std::size_t>(ref.index)] + 1 > MAX_REFERENCE_DEPTH)
                 return Fail(ref.offset, Describe(*it) + ": references nest deeper than the " +
                                             std::to_string(MAX_REFERENCE_DEPTH) +
                                             " levels this host follows");
-        }
     }
     return true;
 }

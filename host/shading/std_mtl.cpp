@@ -285,7 +285,7 @@ StdMat* NewDefaultStdMat() {
 
 namespace {
 
-HostClassDesc<StdMat> stdMatDesc("Standard", MATERIAL_CLASS_ID, STD_MTL_CLASS_ID, TRUE);
+HostClassDesc<StdMat> stdMatDesc(STD_MTL_CLASS_NAME, MATERIAL_CLASS_ID, STD_MTL_CLASS_ID, TRUE);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 
 /// Class id of the host's standard material (super class MATERIAL_CLASS_ID).
 inline constexpr Class_ID STD_MTL_CLASS_ID{0x5D7A3C21, 0x00000002};
+inline constexpr const TCHAR* STD_MTL_CLASS_NAME = "Standard";
 
 /// Parameters of the standard material's block.
 enum StdMatParam {
@@ -50,7 +51,7 @@ public:
     StdMat& operator=(const StdMat&) = delete;
 
     Class_ID ClassID() override { return STD_MTL_CLASS_ID; }
-    void GetClassName(TSTR& s) override { s = "Standard"; }
+    void GetClassName(TSTR& s) override { s = STD_MTL_CLASS_NAME; }
 
     int NumRefs() override { return 2; }
     RefTargetHandle GetReference(int i) override;
