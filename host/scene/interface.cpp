@@ -1,5 +1,6 @@
 #include "host/scene/interface.h"
 
+#include "host/core/animatable.h"
 #include "host/core/animate.h"
 #include "host/core/reference_maker.h"
 #include "host/scene/inode.h"
@@ -52,8 +53,16 @@ struct Interface::Impl {
     PickModeCallback* pickMode = nullptr;
     float snapAngle = DEFAULT_SNAP_ANGLE;
     bool angleSnap = true;
-    std::vector<RollupPage> rollups;
-    std::uintptr_t nextRollupHandle = 0x1000;
+    std::vector<TimeChangeCallback*> timeCallbacks;
+    // Made when first asked for: the window layer registers its maker during the host
+    // library's start-up, which need not come before the first core interface.
+    std::unique_ptr<RollupHost> commandPanel;
+    bool commandPanelMade = false;
+    Animatable* edited = nullptr;
+    // Watches the edited object when it is a reference maker, so that one freed while edited
+    // is forgotten instead of being told it is no longer edited.
+    MakerWatch editedWatch;
+    bool editedWatched = false;
     ViewExp ownView{ViewCamera(), DEFAULT_VIEW_WIDTH, DEFAULT_VIEW_HEIGHT};
     ViewExp* activeView = nullptr;
 
@@ -67,7 +76,10 @@ struct Interface::Impl {
 
 Interface::Interface() : impl_(std::make_unique<Impl>()) {}
 
-Interface::~Interface() = default;
+Interface::~Interface() {
+    // The pages go while the interface is whole: their procedures may still ask it things.
+    impl_->commandPanel.reset();
+}
 
 INode* Interface::CreateObjectNode(Object* obj) {
     if (!obj) return nullptr;
@@ -151,12 +163,26 @@ void Interface::MakeNameUnique(TSTR& name) const {
 }
 
 void Interface::SelectNode(INode* node, int clearSel) {
-    if (clearSel) ClearNodeSelection();
+    if (clearSel)
+        for (INode* n : impl_->Nodes()) n->SetSelected(FALSE);
     if (node) node->SetSelected(TRUE);
+    EditSelection();
 }
 
 void Interface::ClearNodeSelection() {
     for (INode* n : impl_->Nodes()) n->SetSelected(FALSE);
+    EditSelection();
+}
+
+void Interface::EditSelection() {
+    INode* only = nullptr;
+    int selected = 0;
+    for (INode* n : impl_->Nodes())
+        if (n->Selected()) {
+            only = n;
+            ++selected;
+        }
+    EditObjectParams(selected == 1 ? only->GetObjectRef() : nullptr);
 }
 
 TimeValue Interface::GetTime() const {
@@ -164,7 +190,24 @@ TimeValue Interface::GetTime() const {
 }
 
 void Interface::SetTime(TimeValue t) {
+    if (t == impl_->time) return;
     impl_->time = t;
+    // A callback may register or unregister others while it is told.
+    std::vector<TimeChangeCallback*> callbacks = impl_->timeCallbacks;
+    for (TimeChangeCallback* tc : callbacks)
+        if (std::find(impl_->timeCallbacks.begin(), impl_->timeCallbacks.end(), tc) !=
+            impl_->timeCallbacks.end())
+            tc->TimeChanged(t);
+}
+
+void Interface::RegisterTimeChangeCallback(TimeChangeCallback* tc) {
+    auto& callbacks = impl_->timeCallbacks;
+    if (tc && std::find(callbacks.begin(), callbacks.end(), tc) == callbacks.end())
+        callbacks.push_back(tc);
+}
+
+void Interface::UnRegisterTimeChangeCallback(TimeChangeCallback* tc) {
+    std::erase(impl_->timeCallbacks, tc);
 }
 
 BOOL Interface::IsAnimateMode() const {
@@ -265,32 +308,59 @@ void Interface::SetASnap(BOOL onOff) {
     impl_->angleSnap = onOff != FALSE;
 }
 
+Animatable* Interface::GetEditedObject() const {
+    if (impl_->editedWatched && !impl_->editedWatch.Get()) {
+        impl_->edited = nullptr;
+        impl_->editedWatched = false;
+    }
+    return impl_->edited;
+}
+
+void Interface::EditObjectParams(Animatable* obj, ULONG flags) {
+    Animatable* old = GetEditedObject();
+    if (old == obj) return;
+    IObjParam* ip = GetCOREInterface();
+    impl_->edited = nullptr;
+    impl_->editedWatched = false;
+    if (old) {
+        bool sameClass =
+            obj && obj->ClassID() == old->ClassID() && obj->SuperClassID() == old->SuperClassID();
+        old->EndEditParams(ip, sameClass ? 0 : END_EDIT_REMOVEUI, obj);
+    }
+    if (!obj) return;
+    impl_->edited = obj;
+    if (auto* maker = dynamic_cast<ReferenceMaker*>(obj)) {
+        impl_->editedWatch = MakerWatch(maker);
+        impl_->editedWatched = true;
+    }
+    obj->BeginEditParams(ip, flags, old);
+}
+
+RollupHost* Interface::GetCommandPanel() {
+    if (!impl_->commandPanelMade) {
+        impl_->commandPanel = MakeRollupHost();
+        impl_->commandPanelMade = impl_->commandPanel != nullptr;
+    }
+    return impl_->commandPanel.get();
+}
+
 HWND Interface::AddRollupPage(HINSTANCE hInst, int dlgTemplate, DLGPROC dlgProc, const TCHAR* title,
                               LPARAM param, DWORD flags, int category) {
-    RollupPage page;
-    page.instance = hInst;
-    page.dlgTemplate = dlgTemplate;
-    page.proc = dlgProc;
-    page.title = title;
-    page.param = param;
-    page.flags = flags;
-    page.category = category;
-    page.hwnd = reinterpret_cast<HWND>(impl_->nextRollupHandle);
-    impl_->nextRollupHandle += 0x10;
-    impl_->rollups.push_back(page);
-    return page.hwnd;
+    RollupHost* panel = GetCommandPanel();
+    return panel ? panel->AddRollupPage(hInst, dlgTemplate, dlgProc, title, param, flags, category)
+                 : nullptr;
 }
 
 void Interface::DeleteRollupPage(HWND hRollup) {
-    std::erase_if(impl_->rollups, [hRollup](const RollupPage& p) { return p.hwnd == hRollup; });
+    if (RollupHost* panel = GetCommandPanel()) panel->DeleteRollupPage(hRollup);
 }
 
 int Interface::NumRollupPages() const {
-    return static_cast<int>(impl_->rollups.size());
+    return impl_->commandPanel ? impl_->commandPanel->NumRollupPages() : 0;
 }
 
 const RollupPage* Interface::GetRollupPage(int i) const {
-    return i >= 0 && i < NumRollupPages() ? &impl_->rollups[static_cast<size_t>(i)] : nullptr;
+    return impl_->commandPanel ? impl_->commandPanel->GetRollupPage(i) : nullptr;
 }
 
 ViewExp* Interface::GetActiveViewport() {
@@ -331,6 +401,7 @@ void ResetCOREInterfaceForTests() {
     // The old scene is torn down after the new interface is in place, so anything its
     // nodes' deletion asks of the core interface finds a working one.
     IObjParam* old = CoreInterface();
+    if (old) old->EndObjectParams();
     CoreInterface() = new IObjParam;
     AnimateOff();
     delete old;

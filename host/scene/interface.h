@@ -6,10 +6,12 @@
 #include "host/base/window_handles.h"
 #include "host/core/cstr.h"
 #include "host/library/plugin_api.h"
+#include "host/scene/rollup_host.h"
 #include "host/viewport/ipoint2.h"
 
 #include <memory>
 
+class Animatable;
 class INode;
 class Object;
 class PickModeCallback;
@@ -27,22 +29,11 @@ inline constexpr ULONG BEGIN_EDIT_CREATE = 0x1;
 /// EndEditParams flag: the panel is leaving the object's class, so its rollups go.
 inline constexpr ULONG END_EDIT_REMOVEUI = 0x1;
 
-/// Rollup page flag: the page starts rolled up.
-inline constexpr DWORD APPENDROLL_CLOSED = 0x1;
-/// Rollup category of ordinary pages.
-inline constexpr int ROLLUP_CAT_STANDARD = 4000;
-
-/// What a rollup page was asked to show. No window system stands behind the pages yet: the
-/// interface records the request and hands out a handle that names the page.
-struct RollupPage {
-    HINSTANCE instance = nullptr;
-    int dlgTemplate = 0;
-    DLGPROC proc = nullptr;
-    TSTR title;
-    LPARAM param = 0;
-    DWORD flags = 0;
-    int category = ROLLUP_CAT_STANDARD;
-    HWND hwnd = nullptr;
+/// Told of every change of the scene's current time.
+class TimeChangeCallback {
+public:
+    virtual ~TimeChangeCallback() = default;
+    virtual void TimeChanged(TimeValue t) = 0;
 };
 
 class Interface {
@@ -76,14 +67,20 @@ public:
     /// Makes `name` unique in the scene by adding the lowest free three-digit number; a name
     /// no node has yet is left as it is.
     void MakeNameUnique(TSTR& name) const;
-    /// Selects `node`, first deselecting every other node when `clearSel` is set.
+    /// Selects `node`, first deselecting every other node when `clearSel` is set. The command
+    /// panel then edits the object of the one selected node, or nothing when several or none
+    /// are selected (see EditObjectParams).
     void SelectNode(INode* node, int clearSel = TRUE);
     void ClearNodeSelection();
 
     // Time and animation.
 
     TimeValue GetTime() const;
+    /// Sets the current time and tells every registered TimeChangeCallback, when it changed.
     void SetTime(TimeValue t);
+    /// `tc` is told of time changes until it is unregistered; registering twice counts once.
+    void RegisterTimeChangeCallback(TimeChangeCallback* tc);
+    void UnRegisterTimeChangeCallback(TimeChangeCallback* tc);
     /// The animate button: while on, edits of animatable values make keys.
     BOOL IsAnimateMode() const;
     void SetAnimateMode(BOOL onOff);
@@ -126,16 +123,28 @@ public:
     BOOL ASnapStatus() const;
     void SetASnap(BOOL onOff);
 
-    // The command panel's rollup pages.
+    // The command panel: the object whose parameters it shows, and its rollup pages.
 
-    /// Records a rollup page and returns the handle that names it.
+    /// Shows `obj`'s parameters, as the host does when an object is being created (`flags`
+    /// BEGIN_EDIT_CREATE) or is selected alone: the object shown before gets EndEditParams
+    /// (END_EDIT_REMOVEUI when `obj` is null or of another class), then `obj` gets
+    /// BeginEditParams with the one before. The object already shown again changes nothing.
+    void EditObjectParams(Animatable* obj, ULONG flags = 0);
+    /// Ends the editing of whatever the command panel shows (END_EDIT_REMOVEUI).
+    void EndObjectParams() { EditObjectParams(nullptr); }
+    /// The object the command panel shows; null when none.
+    Animatable* GetEditedObject() const;
+
+    /// A page of the command panel (see RollupHost); null when no window layer is present or
+    /// the dialog cannot be made.
     HWND AddRollupPage(HINSTANCE hInst, int dlgTemplate, DLGPROC dlgProc, const TCHAR* title,
                        LPARAM param = 0, DWORD flags = 0, int category = ROLLUP_CAT_STANDARD);
-    /// Removes the page named `hRollup`; unknown handles are ignored.
     void DeleteRollupPage(HWND hRollup);
     int NumRollupPages() const;
-    /// Page `i` in the order they were added; null past the end.
+    /// Page `i` in panel order; null past the end.
     const RollupPage* GetRollupPage(int i) const;
+    /// The command panel's pages; null when no window layer is present.
+    RollupHost* GetCommandPanel();
 
     // Viewports.
 
@@ -152,6 +161,9 @@ public:
     void RedrawViews(TimeValue t);
 
 private:
+    /// The command panel edits the object of the one selected node, or nothing.
+    void EditSelection();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -162,5 +174,5 @@ class IObjParam : public Interface {};
 /// The core interface of this process.
 IObjParam* GetCOREInterface();
 /// Replaces the core interface with a fresh one (an empty scene at time 0, no pick mode,
-/// default snaps, no rollup pages), deleting the old scene's nodes.
+/// default snaps, no rollup pages, nothing edited), deleting the old scene's nodes.
 void ResetCOREInterfaceForTests();

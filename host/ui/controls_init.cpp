@@ -1,5 +1,7 @@
 #include "host/ui/controls_init.h"
 
+#include "host/ui/custom_control_base.h"
+
 #include <mutex>
 
 namespace {
@@ -10,9 +12,15 @@ ControlsInitRecord record;
 } // namespace
 
 void InitCustomControls(HINSTANCE instance) {
-    std::lock_guard lock(recordMutex);
-    ++record.customControlsCalls;
-    record.lastInstance = instance;
+    {
+        std::lock_guard lock(recordMutex);
+        ++record.customControlsCalls;
+        record.lastInstance = instance;
+    }
+    RegisterCustEditClass();
+    RegisterCustButtonClass();
+    RegisterSpinnerClass();
+    RegisterColorSwatchClass();
 }
 
 void InitCommonControls() {

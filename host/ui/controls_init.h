@@ -6,7 +6,9 @@
 
 #include <ostream>
 
-/// Prepares the custom controls for dialogs built from the resources of `instance`.
+/// Registers the window classes of the host's custom controls ("CustEdit", "CustButton",
+/// "SpinnerControl", "ColorSwatch"), so that dialogs built from the resources of `instance`
+/// can hold them. Calling it again changes nothing.
 void InitCustomControls(HINSTANCE instance);
 void InitCommonControls();
 

@@ -6,6 +6,7 @@
 #include "host/core/param_dimension.h"
 #include "host/core/remap_dir.h"
 #include "host/scene/view_exp.h"
+#include "host/ui/dialog_resource.h"
 
 #include "tests/support/gizmo_scene.h"
 #include "tests/support/message_recorder.h"
@@ -17,6 +18,11 @@
 namespace {
 
 using GizmoObjectTest = GizmoScene;
+
+// A page for the tests to add themselves, carried by the test program.
+constexpr DialogSpec TEST_PAGE{WS_CHILD | WS_VISIBLE, {0, 0, 108, 20}, "MS Sans Serif", 8, ""};
+constexpr DialogItemSpec TEST_PAGE_ITEMS[] = {LeftText("Test page", IDC_STATIC, {2, 2, 60, 8})};
+VELORIN_DIALOG(9112, TEST_PAGE, TEST_PAGE_ITEMS);
 
 // A top view one pixel per unit: world (x, y) shows at pixel (320 + x, 240 - y).
 ViewExp TopView() {
@@ -244,7 +250,9 @@ TEST_F(GizmoObjectTest, OnlyTheEditedGizmoRefreshesThePanel) {
 }
 
 TEST_F(GizmoObjectTest, LeavingTheClassRemovesItsAboutPageStayingKeepsIt) {
-    HWND about = ip->AddRollupPage(nullptr, 112, nullptr, "About Velorin", 0, APPENDROLL_CLOSED);
+    HWND about = ip->AddRollupPage(GetModuleHandleFromAddress(&velorinDialog9112), 9112, nullptr,
+                                   "About Velorin", 0, APPENDROLL_CLOSED);
+    ASSERT_NE(about, nullptr);
     BoxGizmo::rollup.aboutRollup = about;
     box->BeginEditParams(ip, 0, nullptr);
     box->EndEditParams(ip, 0, nullptr);

@@ -173,28 +173,6 @@ TEST_F(InterfaceTest, AnglesSnapToTheStepWhileSnapIsOnOrForced) {
     }
 }
 
-TEST_F(InterfaceTest, RollupPagesAreRecordedUntilDeleted) {
-    auto proc = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; };
-    HWND a = ip->AddRollupPage(nullptr, 104, proc, "VelBox Parameters");
-    HWND b = ip->AddRollupPage(nullptr, 112, proc, "About Velorin", 7, APPENDROLL_CLOSED, 4000);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(a, b);
-    ASSERT_EQ(ip->NumRollupPages(), 2);
-    const RollupPage* about = ip->GetRollupPage(1);
-    EXPECT_EQ(about->dlgTemplate, 112);
-    EXPECT_EQ(about->title, "About Velorin");
-    EXPECT_EQ(about->param, 7);
-    EXPECT_EQ(about->flags, APPENDROLL_CLOSED);
-    EXPECT_EQ(about->category, ROLLUP_CAT_STANDARD);
-    EXPECT_EQ(about->proc, static_cast<DLGPROC>(proc));
-    EXPECT_EQ(about->hwnd, b);
-    ip->DeleteRollupPage(a);
-    ip->DeleteRollupPage(reinterpret_cast<HWND>(0x1));
-    ASSERT_EQ(ip->NumRollupPages(), 1);
-    EXPECT_EQ(ip->GetRollupPage(0)->hwnd, b);
-    EXPECT_EQ(ip->GetRollupPage(1), nullptr);
-}
-
 TEST_F(InterfaceTest, AttachedNodesJoinTheSceneUnderAFreeName) {
     SegmentAt(0);
     auto* loaded = new INode;
