@@ -107,6 +107,9 @@ BOOL Interface::AttachNode(INode* node) {
 
 void Interface::DeleteNode(INode* node) {
     if (!IsSceneNode(node)) return;
+    // The command panel lets go of the object before it can go with its node.
+    if (Animatable* edited = GetEditedObject(); edited && edited == node->GetObjectRef())
+        EndObjectParams();
     node->DeleteMe();
 }
 

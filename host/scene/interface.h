@@ -53,8 +53,9 @@ public:
     /// Adds a node made elsewhere (the scene-file reader's) to the scene, keeping its name
     /// unless another node has it. FALSE for null or a node already in the scene.
     BOOL AttachNode(INode* node);
-    /// Deletes `node` the host's way: every maker that refers to it gets REFMSG_TARGET_DELETED
-    /// and loses its references, then the node is freed (undoable while the hold holds).
+    /// Deletes `node` the host's way: the command panel stops editing its object, every maker
+    /// that refers to it gets REFMSG_TARGET_DELETED and loses its references, then the node is
+    /// freed (undoable while the hold holds).
     /// Nodes not in this scene are left alone.
     void DeleteNode(INode* node);
     /// Number of nodes in the scene.

@@ -9,7 +9,12 @@
 
 ObjectCreation::ObjectCreation(Object* obj, ViewExp* vpt) : obj_(obj), vpt_(vpt) {
     cb_ = obj && vpt ? obj->GetCreateMouseCallBack() : nullptr;
-    if (!cb_) Finish(CREATE_ABORT);
+    if (!cb_) {
+        Finish(CREATE_ABORT);
+        return;
+    }
+    // The command panel shows the new object's parameters while the mouse builds it.
+    GetCOREInterface()->EditObjectParams(obj, BEGIN_EDIT_CREATE);
 }
 
 ObjectCreation::~ObjectCreation() {
@@ -88,6 +93,8 @@ void ObjectCreation::Finish(int result) {
 }
 
 void ObjectCreation::RollBack() {
+    IObjParam* ip = GetCOREInterface();
+    if (obj_ && ip->GetEditedObject() == obj_) ip->EndObjectParams();
     if (holding_) {
         theHold.Cancel();
         holding_ = false;

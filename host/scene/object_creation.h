@@ -19,6 +19,8 @@ class CreateMouseCallBack;
 // the node's transform is handed to the callback (relative to the viewport's construction
 // plane) and stored back after each call, at the current time with animate mode off. The
 // whole creation is one undo step "Create"; an abort rolls it back, freeing node and object.
+// The command panel edits the object from the start (BeginEditParams with BEGIN_EDIT_CREATE)
+// and keeps it once created and selected; an abort ends the editing before the object goes.
 class ObjectCreation {
 public:
     enum State { CREATING, DONE, ABORTED };

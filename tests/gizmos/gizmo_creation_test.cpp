@@ -246,8 +246,17 @@ TEST_F(GizmoCreation, CylinderLetGoOfCtrlIsUnrotatedAgain) {
     cyl->EndEditParams(ip, 0, nullptr);
 }
 
-TEST_F(GizmoCreation, CylinderCtrlOutsideEditingDoesNotTurn) {
+TEST_F(GizmoCreation, CylinderCreatedByMouseTurnsWithCtrlOnlyWhileEdited) {
+    // Creating by mouse opens the object's parameters, which gives it the interface to snap
+    // the angle with.
     Begin(new CylinderGizmo);
+    Press(At(0, 0));
+    Move(At(20, 20), MOUSE_CTRL);
+    EXPECT_NEAR(NodeTM().GetRow(0).x, std::cos(std::numbers::pi_v<float> / 4), 1e-5f);
+    creation.reset();
+
+    Begin(new CylinderGizmo);
+    ip->EndObjectParams();
     Press(At(0, 0));
     Move(At(20, 20), MOUSE_CTRL);
     EXPECT_EQ(NodeTM().GetRow(0), Point3(1, 0, 0)) << "no interface to snap the angle with";

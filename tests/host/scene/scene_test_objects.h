@@ -32,6 +32,21 @@ public:
     std::function<int(int msg, int point, Matrix3& mat)> answer;
 };
 
+/// One BeginEditParams or EndEditParams the host made.
+struct EditCall {
+    bool begin;
+    Animatable* self;
+    ULONG flags;
+    /// The object edited before (begin) or next (end).
+    Animatable* other;
+    bool operator==(const EditCall&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const EditCall& c) {
+    return os << (c.begin ? "begin " : "end ") << c.self << " flags " << c.flags << " other "
+              << c.other;
+}
+
 /// The segment from (-10, 0, 0) to (10, 0, 0) in its node's space, picked within 2 pixels.
 class SegmentObject : public HelperObject {
 public:
@@ -63,7 +78,16 @@ public:
         return gw->getHitCode();
     }
 
+    void BeginEditParams(IObjParam*, ULONG flags, Animatable* prev) override {
+        if (editLog) editLog->push_back({true, this, flags, prev});
+    }
+    void EndEditParams(IObjParam*, ULONG flags, Animatable* next) override {
+        if (editLog) editLog->push_back({false, this, flags, next});
+    }
+
     RecordingCallBack* callBack = nullptr;
+    /// Where the edit-session calls go; none are kept when null.
+    std::vector<EditCall>* editLog = nullptr;
 
 private:
     static void Draw(TimeValue t, INode* node, GraphicsWindow* gw) {
