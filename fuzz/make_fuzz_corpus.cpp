@@ -1,7 +1,7 @@
 // Writes the fuzz seed corpus from real writer output: a scene of every gizmo kind with a blend
 // material and a blend map saved as the host saves it, those objects' own chunks and blocks,
-// the module's resource section, hand-made chunk layouts (deep and wide nesting) and name
-// tables.
+// the module's resource section and a smallest module image around it, hand-made chunk
+// layouts (deep and wide nesting) and name tables.
 #include "host/core/chunk_io.h"
 #include "host/core/isave.h"
 #include "host/core/name_tab.h"
@@ -16,10 +16,15 @@
 #include "material/gizmo_blend_mtl.h"
 #include "tests/support/module_demo_scene.h"
 
+#include <elf.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -94,6 +99,94 @@ Bytes ResourceSection() {
     return Bytes(begin, begin + static_cast<long>(section->size));
 }
 
+// Appends `value`'s bytes to `out`.
+template <class T>
+void Append(Bytes& out, const T& value) {
+    auto* p = reinterpret_cast<const unsigned char*>(&value);
+    out.insert(out.end(), p, p + sizeof value);
+}
+
+// The smallest image the loader's checks pass: one loaded segment holding the resource
+// section and a dynamic symbol table of the five exports, then the section name table and
+// the section table, which are not loaded. A real module is ten times the fuzzer's input
+// limit, so this stands in for one.
+Bytes MinimalModuleImage(const Bytes& resources) {
+    const char exports[] = "\0DllMain\0LibDescription\0LibNumberClasses\0LibClassDesc\0LibVersion";
+    const char names[] = "\0" VELORIN_RESOURCE_SECTION "\0.dynstr\0.dynsym\0.shstrtab";
+    const std::uint64_t resourcesAt = sizeof(Elf64_Ehdr) + sizeof(Elf64_Phdr);
+    const std::uint64_t dynstrAt = resourcesAt + resources.size();
+    const std::uint64_t dynsymAt = (dynstrAt + sizeof exports + 7) / 8 * 8;
+    const std::uint64_t symbolCount = 6; // the null symbol and the five exports
+    const std::uint64_t loadedEnd = dynsymAt + symbolCount * sizeof(Elf64_Sym);
+    const std::uint64_t namesAt = loadedEnd;
+    const std::uint64_t sectionsAt = (namesAt + sizeof names + 7) / 8 * 8;
+
+    Elf64_Ehdr header{};
+    std::memcpy(header.e_ident, ELFMAG, SELFMAG);
+    header.e_ident[EI_CLASS] = ELFCLASS64;
+    header.e_ident[EI_DATA] = ELFDATA2LSB;
+    header.e_ident[EI_VERSION] = EV_CURRENT;
+    header.e_type = ET_DYN;
+    header.e_machine = EM_X86_64;
+    header.e_version = EV_CURRENT;
+    header.e_phoff = sizeof(Elf64_Ehdr);
+    header.e_shoff = sectionsAt;
+    header.e_ehsize = sizeof(Elf64_Ehdr);
+    header.e_phentsize = sizeof(Elf64_Phdr);
+    header.e_phnum = 1;
+    header.e_shentsize = sizeof(Elf64_Shdr);
+    header.e_shnum = 5;
+    header.e_shstrndx = 4;
+    Elf64_Phdr segment{PT_LOAD, PF_R, 0, 0, 0, loadedEnd, loadedEnd, 0x1000};
+
+    Bytes image;
+    Append(image, header);
+    Append(image, segment);
+    image.insert(image.end(), resources.begin(), resources.end());
+    image.insert(image.end(), exports, exports + sizeof exports);
+    image.resize(dynsymAt);
+    Append(image, Elf64_Sym{});
+    for (Elf64_Word name = 1; name + 1 < sizeof exports;
+         name += static_cast<Elf64_Word>(std::strlen(exports + name)) + 1)
+        Append(image, Elf64_Sym{name, ELF64_ST_INFO(STB_GLOBAL, STT_FUNC), 0, 1, 0, 0});
+    image.insert(image.end(), names, names + sizeof names);
+    image.resize(sectionsAt);
+    auto nameOf = [&](const char* name) {
+        return static_cast<Elf64_Word>(std::string_view(names, sizeof names).find(name));
+    };
+    Append(image, Elf64_Shdr{});
+    Append(image, Elf64_Shdr{nameOf(VELORIN_RESOURCE_SECTION), SHT_PROGBITS, SHF_ALLOC, resourcesAt,
+                             resourcesAt, resources.size(), 0, 0, 8, 0});
+    Append(image, Elf64_Shdr{nameOf(".dynstr"), SHT_STRTAB, SHF_ALLOC, dynstrAt, dynstrAt,
+                             sizeof exports, 0, 0, 1, 0});
+    Append(image, Elf64_Shdr{nameOf(".dynsym"), SHT_DYNSYM, SHF_ALLOC, dynsymAt, dynsymAt,
+                             symbolCount * sizeof(Elf64_Sym), 2, 1, 8, sizeof(Elf64_Sym)});
+    Append(image,
+           Elf64_Shdr{nameOf(".shstrtab"), SHT_STRTAB, 0, 0, namesAt, sizeof names, 0, 0, 1, 0});
+    return image;
+}
+
+void WriteModuleImageSeeds(CorpusWriter& out, const Bytes& resources) {
+    const Bytes image = MinimalModuleImage(resources);
+    out.Put("module_image", "seed_minimal_module", image);
+    // The faults the loader once let through: a file cut inside its loaded segment, or after
+    // it (the section table gone), and resources zeroed or renamed.
+    out.Put("module_image", "regress_cut_inside_loaded_segment",
+            Bytes(image.begin(), image.begin() + static_cast<long>(image.size() / 3)));
+    Elf64_Ehdr header;
+    std::memcpy(&header, image.data(), sizeof header);
+    out.Put("module_image", "regress_tail_cut",
+            Bytes(image.begin(), image.begin() + static_cast<long>(header.e_shoff + 40)));
+    Bytes zeroed = image;
+    std::fill_n(zeroed.begin() + sizeof(Elf64_Ehdr) + sizeof(Elf64_Phdr), resources.size(), 0);
+    out.Put("module_image", "regress_resources_zeroed", zeroed);
+    Bytes renamed = image;
+    auto name = std::search(renamed.begin(), renamed.end(), std::begin(VELORIN_RESOURCE_SECTION),
+                            std::end(VELORIN_RESOURCE_SECTION) - 1);
+    if (name != renamed.end()) *name = 'V';
+    out.Put("module_image", "regress_resource_section_renamed", renamed);
+}
+
 Bytes SaveScene(const SceneContents& contents) {
     Bytes file;
     std::string error;
@@ -123,7 +216,9 @@ void WriteObjectSeeds(CorpusWriter& out, const ModuleDemoScene& scene) {
     out.PutObject("mtl_load", "seed_new", freshMtl);
     freshMtl->DeleteMe();
 
-    out.Put("resource_records", "seed_module_section", ResourceSection());
+    const Bytes resources = ResourceSection();
+    out.Put("resource_records", "seed_module_section", resources);
+    WriteModuleImageSeeds(out, resources);
 }
 
 void WriteLayoutSeeds(CorpusWriter& out) {

@@ -18,7 +18,7 @@ namespace {
 struct LoadedImage {
     std::string path;
     std::uintptr_t bias = 0;
-    std::vector<const ElfW(Phdr)*> segments; // PT_LOAD entries, in memory
+    std::vector<ElfSegment> segments; // PT_LOAD entries, as mapped
 };
 
 struct LoadEvents {
@@ -52,8 +52,8 @@ bool FindLoadedImage(HINSTANCE instance, LoadedImage& image) {
             s->image->path = name && *name ? name : "/proc/self/exe";
             s->image->bias = info->dlpi_addr;
             for (int i = 0; i < info->dlpi_phnum; ++i)
-                if (info->dlpi_phdr[i].p_type == PT_LOAD)
-                    s->image->segments.push_back(&info->dlpi_phdr[i]);
+                if (const ElfW(Phdr)& p = info->dlpi_phdr[i]; p.p_type == PT_LOAD)
+                    s->image->segments.push_back({p.p_flags, p.p_offset, p.p_vaddr, p.p_filesz});
             s->found = true;
             return 1;
         },
@@ -83,17 +83,9 @@ std::vector<ResourceEntry> ReadImageResources(HINSTANCE instance) {
     std::optional<ElfImage> elf = ElfImage::Read(image.path, error);
     if (!elf) return {};
     const ElfSection* section = elf->FindSection(VELORIN_RESOURCE_SECTION);
-    if (!section || section->type == SHT_NOBITS || !(section->flags & SHF_ALLOC)) return {};
-    for (const ElfW(Phdr) * segment : image.segments) {
-        bool inside = (segment->p_flags & PF_R) && section->address >= segment->p_vaddr &&
-                      section->address - segment->p_vaddr <= segment->p_filesz &&
-                      section->size <= segment->p_filesz - (section->address - segment->p_vaddr);
-        if (inside)
-            return ParseResourceRecords(
-                reinterpret_cast<const BYTE*>(image.bias + section->address),
-                static_cast<std::size_t>(section->size));
-    }
-    return {};
+    if (!section || !IsMappedFromFile(*section, image.segments)) return {};
+    return ParseResourceRecords(reinterpret_cast<const BYTE*>(image.bias + section->address),
+                                static_cast<std::size_t>(section->size));
 }
 
 // Parsed records per instance handle. A library unloaded and another loaded at the same
@@ -132,15 +124,17 @@ std::ostream& operator<<(std::ostream& os, const ResourceData& resource) {
     return os << resource.size << " bytes at " << static_cast<const void*>(resource.data);
 }
 
-std::vector<ResourceEntry> ParseResourceRecords(const BYTE* section, std::size_t size) {
-    std::vector<ResourceEntry> entries;
-    if (!section) return entries;
+ResourceScan ScanResourceRecords(const BYTE* section, std::size_t size) {
+    ResourceScan scan;
+    if (!section) return scan;
     std::size_t at = 0;
-    while (size - at >= RESOURCE_ALIGN) {
-        BYTE word[RESOURCE_ALIGN];
-        std::memcpy(word, section + at, sizeof word);
-        if (std::all_of(std::begin(word), std::end(word), [](BYTE b) { return b == 0; })) {
-            at += RESOURCE_ALIGN;
+    auto zeros = [&](std::size_t count) {
+        return std::all_of(section + at, section + at + count, [](BYTE b) { return b == 0; });
+    };
+    while (at < size) {
+        if (size - at < RESOURCE_ALIGN || zeros(RESOURCE_ALIGN)) {
+            if (!zeros(std::min(size - at, RESOURCE_ALIGN))) break;
+            at += std::min(size - at, RESOURCE_ALIGN);
             continue;
         }
         ResourceHeader header;
@@ -150,10 +144,16 @@ std::vector<ResourceEntry> ParseResourceRecords(const BYTE* section, std::size_t
         if (header.magic != RESOURCE_MAGIC || header.reserved != 0 ||
             ResourcePaddedSize(header.size) > room)
             break;
-        entries.push_back({header.type, header.id, {section + at + sizeof header, header.size}});
+        scan.entries.push_back(
+            {header.type, header.id, {section + at + sizeof header, header.size}});
         at += sizeof header + ResourcePaddedSize(header.size);
     }
-    return entries;
+    if (at < size) scan.damagedAt = at;
+    return scan;
+}
+
+std::vector<ResourceEntry> ParseResourceRecords(const BYTE* section, std::size_t size) {
+    return ScanResourceRecords(section, size).entries;
 }
 
 ResourceData FindResourceData(HINSTANCE instance, WORD type, DWORD id) {

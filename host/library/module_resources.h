@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -88,9 +89,18 @@ struct ResourceEntry {
     ResourceData payload;
 };
 
+/// The records of a resource section, and whether the whole section was records.
+struct ResourceScan {
+    std::vector<ResourceEntry> entries;
+    /// The offset of the first bytes that are neither a record nor padding, if any.
+    std::optional<std::size_t> damagedAt;
+};
+
 /// Reads the records of a resource section in memory. Zero words between records are
 /// alignment padding; a malformed record (bad magic, a size past the end) ends the scan, and
 /// the records before it are kept.
+ResourceScan ScanResourceRecords(const BYTE* section, std::size_t size);
+/// The records ScanResourceRecords finds.
 std::vector<ResourceEntry> ParseResourceRecords(const BYTE* section, std::size_t size);
 
 /// The payload of resource (`type`, `id`) in the module `instance`.

@@ -1,6 +1,8 @@
 #include "host/loader/module_library.h"
 
 #include "host/core/class_directory.h"
+#include "host/library/elf_image.h"
+#include "host/library/module_image_check.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -52,6 +54,19 @@ ModuleLoad ModuleLibrary::Load(const std::string& path) {
         return load;
     }
     dlerror(); // the probe above leaves "not loaded" behind
+    // The system loader trusts the file: a segment past its end maps pages that fault when
+    // touched, inside the loader or later, so the file is checked whole before it is opened.
+    std::vector<char> image;
+    std::string reason;
+    if (!ReadElfFile(path, image, reason)) {
+        load.error = "cannot open " + path + ": " + reason;
+        return load;
+    }
+    if (reason = CheckModuleImage(image.data(), image.size()); !reason.empty()) {
+        load.error = "cannot load " + path + ": " + reason;
+        return load;
+    }
+    image = {};
     void* handle = dlopen(openPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         load.error = "cannot open " + path + ": " + LastDlError();
@@ -107,7 +122,6 @@ ModuleLoad ModuleLibrary::Load(const std::string& path) {
         load.error = "cannot load " + path + ": it reports " + std::to_string(count) + " classes";
         return load;
     }
-    ClassDirectory& directory = GetClassDirectory();
     for (int i = 0; i < count; ++i) {
         ClassDesc* desc = libClassDesc(i);
         if (!desc) {
@@ -115,7 +129,19 @@ ModuleLoad ModuleLibrary::Load(const std::string& path) {
                                     " has no descriptor; skipped");
             continue;
         }
+        // Names come from the module's string table: one that is missing says the module's
+        // resources are not what its code expects, so its other texts are missing too.
+        const TCHAR* name = desc->ClassName();
+        if (!name || !*name) {
+            load.error = "cannot load " + path + ": class " + std::to_string(i) + " " +
+                         desc->ClassID().ToString() +
+                         " has no name (its string resources are missing)";
+            return load;
+        }
         library->classes.push_back(desc);
+    }
+    ClassDirectory& directory = GetClassDirectory();
+    for (ClassDesc* desc : library->classes) {
         if (directory.AddClass(desc, library.get()) == CLASS_ADDED)
             library->registered.push_back(desc);
         else

@@ -24,9 +24,11 @@ struct ModuleLoad {
 class ModuleLibrary {
 public:
     /// Opens the module at `path` (a bare file name means the current directory, not the
-    /// library search path). A module built for another host API is refused before any of its
-    /// queries but LibVersion runs; so is one that is already loaded. A class whose id is
-    /// already registered is skipped with a warning.
+    /// library search path). A file that is cut short or whose resource records are damaged
+    /// or lack the version record is refused before it is opened; a module built for another
+    /// host API before any of its queries but LibVersion runs; one that is already loaded, or
+    /// has a class without a name, is refused too. A class whose id is already registered is
+    /// skipped with a warning.
     static ModuleLoad Load(const std::string& path);
 
     ~ModuleLibrary();

@@ -3,6 +3,7 @@
 #include "host/core/class_directory.h"
 #include "host/library/module_resources.h"
 #include "host/library/version_resource.h"
+#include "tests/support/module_image_damage.h"
 
 #include <unistd.h>
 
@@ -213,12 +214,44 @@ std::string NotALibrary() {
     return path;
 }
 
+// A copy of the module with `damage` done to it, as a file of its own.
+std::string DamagedCopy(const std::string& name, void (*damage)(ModuleBytes&)) {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("velorin_damaged_" + std::to_string(getpid()) + "_" + name + ".dlt"))
+                           .string();
+    ModuleBytes bytes = ReadModuleBytes(VELORIN_MODULE_PATH);
+    damage(bytes);
+    WriteModuleBytes(path, bytes);
+    return path;
+}
+
+RefusedCase Damaged(const char* name, void (*damage)(ModuleBytes&), const std::string& reason) {
+    std::string path = DamagedCopy(name, damage);
+    return {name, path, {"cannot load " + path + ": " + reason}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedModule,
     ::testing::Values(
         RefusedCase{
             "missing_file", "/nonexistent/Velorin.dlt", {"cannot open /nonexistent/Velorin.dlt: "}},
-        RefusedCase{"not_a_library", NotALibrary(), {"cannot open ", "velorin_not_a_library_"}},
+        RefusedCase{"not_a_library",
+                    NotALibrary(),
+                    {"cannot load ", "velorin_not_a_library_", ": not an ELF file"}},
+        Damaged(
+            "cut_inside_its_segments", [](ModuleBytes& b) { module_damage::CutAt(b, 20000); },
+            "the file is cut short"),
+        Damaged(
+            "tail_cut",
+            [](ModuleBytes& b) { module_damage::CutAt(b, EndOfLoadedSegments(b) + 64); },
+            "the file is cut short"),
+        Damaged("resources_zeroed", module_damage::ZeroResources, "it has no version record"),
+        Damaged("resource_section_renamed", module_damage::RenameResourceSection,
+                "it has no resource section (velorin_rsrc)"),
+        Damaged(
+            "class_name_missing", [](ModuleBytes& b) { module_damage::RenumberString(b, 5, 999); },
+            "class 1 (0x3af43803, 0x413c7b11) has no name (its string resources are "
+            "missing)"),
         RefusedCase{"wrong_api",
                     VELORIN_WRONG_API_MODULE_PATH,
                     {std::string("cannot load ") + VELORIN_WRONG_API_MODULE_PATH + ": ",

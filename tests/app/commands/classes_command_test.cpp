@@ -1,3 +1,6 @@
+#include "tests/app/program_run.h"
+#include "tests/support/module_image_damage.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,6 +126,40 @@ TEST(ClassesCommand, WithoutAModuleBesideItNamesWhereItLooked) {
         "velorin: no module at " + (folder / "Velorin.dlt").string() + " (beside the program)";
     EXPECT_TRUE(HasLine(run.output, expected)) << run.output;
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+struct DamagedModuleCase {
+    const char* name;
+    void (*damage)(ModuleBytes&);
+    const char* reason;
+};
+
+// A module damaged on disk stops the program with its reason, never with a signal or with a
+// class table of unnamed classes.
+TEST(ClassesCommand, ADamagedModuleIsRefusedWithItsReason) {
+    const DamagedModuleCase cases[] = {
+        {"cut.dlt", [](ModuleBytes& b) { module_damage::CutAt(b, 20000); },
+         "the file is cut short"},
+        {"zeroed.dlt", module_damage::ZeroResources, "it has no version record"},
+        {"renamed.dlt", module_damage::RenameResourceSection,
+         "it has no resource section (velorin_rsrc)"},
+    };
+    TempFolder folder;
+    ASSERT_TRUE(folder.Made());
+    for (const DamagedModuleCase& c : cases) {
+        ModuleBytes bytes = ReadModuleBytes(VELORIN_MODULE_PATH);
+        c.damage(bytes);
+        WriteModuleBytes(folder.Path(c.name), bytes);
+        ProgramRun run = RunVelorin(folder, std::string("classes --module ") + c.name);
+        EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run;
+        EXPECT_EQ(run.err, std::string("velorin: cannot load ") + c.name + ": " + c.reason + "\n")
+            << run;
+        EXPECT_EQ(run.out, "") << c.name;
+    }
 }
 
 } // namespace

@@ -113,12 +113,35 @@ INSTANTIATE_TEST_SUITE_P(
                "bad section header size"},
         Damage{"section_table_past_end",
                [](auto& f) { Put<Elf64_Off>(f, offsetof(Elf64_Ehdr, e_shoff), f.size() - 8); },
-               "truncated section table"},
+               "the file is cut short"},
         Damage{"too_many_sections",
                [](auto& f) { Put<Elf64_Half>(f, offsetof(Elf64_Ehdr, e_shnum), 0xFF00); },
-               "truncated section table"},
+               "the file is cut short"},
         Damage{"cut_inside_section_table", [](auto& f) { f.resize(HeaderOf(f).e_shoff + 100); },
-               "truncated section table"},
+               "the file is cut short"},
+        Damage{"cut_inside_a_loaded_segment", [](auto& f) { f.resize(20000); },
+               "the file is cut short"},
+        Damage{"program_headers_past_end",
+               [](auto& f) { Put<Elf64_Off>(f, offsetof(Elf64_Ehdr, e_phoff), f.size() - 8); },
+               "the file is cut short"},
+        Damage{"segment_past_end",
+               [](auto& f) {
+                   // The first loaded segment's file size, grown one byte past the end.
+                   Elf64_Ehdr header = HeaderOf(f);
+                   for (int i = 0; i < header.e_phnum; ++i) {
+                       std::size_t at = header.e_phoff + i * header.e_phentsize;
+                       Elf64_Phdr segment;
+                       std::memcpy(&segment, f.data() + at, sizeof segment);
+                       if (segment.p_type != PT_LOAD) continue;
+                       Put<Elf64_Xword>(f, at + offsetof(Elf64_Phdr, p_filesz),
+                                        f.size() - segment.p_offset + 1);
+                       break;
+                   }
+               },
+               "the file is cut short"},
+        Damage{"small_program_header_entries",
+               [](auto& f) { Put<Elf64_Half>(f, offsetof(Elf64_Ehdr, e_phentsize), 10); },
+               "bad program header table"},
         Damage{"name_table_index_out_of_range",
                [](auto& f) {
                    Put<Elf64_Half>(f, offsetof(Elf64_Ehdr, e_shstrndx), HeaderOf(f).e_shnum);
@@ -153,7 +176,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ElfImage, AMissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(ElfImage::Read("/nonexistent/Velorin.dlt", error));
-    EXPECT_EQ(error, "/nonexistent/Velorin.dlt: cannot open the file");
+    EXPECT_EQ(error, "/nonexistent/Velorin.dlt: No such file or directory");
+}
+
+TEST(ElfImage, ADeviceIsNotReadAsAFile) {
+    std::string error;
+    EXPECT_FALSE(ElfImage::Read("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: not a regular file");
+}
+
+TEST(ElfImage, TheModuleResourceSectionIsMappedFromTheFile) {
+    std::string error;
+    std::optional<ElfImage> image = ElfImage::Read(VELORIN_MODULE_PATH, error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_FALSE(image->LoadedSegments().empty());
+    const ElfSection* resources = image->FindSection("velorin_rsrc");
+    ASSERT_NE(resources, nullptr);
+    EXPECT_TRUE(IsMappedFromFile(*resources, image->LoadedSegments())) << *resources;
+    // Not allocated, the symbol table is in the file but not in memory.
+    const ElfSection* symbols = image->FindSection(".symtab");
+    ASSERT_NE(symbols, nullptr);
+    EXPECT_FALSE(IsMappedFromFile(*symbols, image->LoadedSegments())) << *symbols;
 }
 
 } // namespace
