@@ -28,17 +28,17 @@ GizmoBlendMap* NewMapForLoading() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     GizmoBlendMap* map = NewMapForLoading();
-    if (LoadChunks(map, {bytes, size}) == IO_OK) {
+    if (LoadObjectBytes(map, {bytes, size}) == IO_OK) {
         Check(map->NumRefs() == BLEND_MAP_GIZMO_REF + map->NumGizmoSlots());
         Check(map->NumGizmoSlots() <= MAX_GIZMO_SLOTS);
         for (int slot = 0; slot < map->NumGizmoSlots(); ++slot)
             Check(map->GetGizmoNode(slot) == nullptr);
 
-        Bytes saved = SaveChunks(map);
+        Bytes saved = SaveObjectBytes(map);
         GizmoBlendMap* again = NewMapForLoading();
-        Check(LoadChunks(again, saved) == IO_OK);
+        Check(LoadObjectBytes(again, saved) == IO_OK);
         Check(again->NumGizmoSlots() == map->NumGizmoSlots());
-        Check(SaveChunks(again) == saved);
+        Check(SaveObjectBytes(again) == saved);
         again->DeleteMe();
     }
     ShadeAtProbePoints(map);

@@ -42,16 +42,16 @@ void CheckLoadedTables(GizmoBlendMtl* mtl) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     GizmoBlendMtl* mtl = NewMtlForLoading();
-    if (LoadChunks(mtl, {bytes, size}) == IO_OK) {
+    if (LoadObjectBytes(mtl, {bytes, size}) == IO_OK) {
         CheckLoadedTables(mtl);
-        Bytes saved = SaveChunks(mtl);
+        Bytes saved = SaveObjectBytes(mtl);
         GizmoBlendMtl* again = NewMtlForLoading();
-        Check(LoadChunks(again, saved) == IO_OK);
+        Check(LoadObjectBytes(again, saved) == IO_OK);
         Check(again->NumSubMtls() == mtl->NumSubMtls());
         Check(again->NumGizmoEntries() == mtl->NumGizmoEntries());
         for (int i = 0; i < mtl->NumSubMtls(); ++i)
             Check(again->SlotEnabled(i) == mtl->SlotEnabled(i));
-        Check(SaveChunks(again) == saved);
+        Check(SaveObjectBytes(again) == saved);
         again->DeleteMe();
     }
     ShadeAtProbePoints(mtl);

@@ -53,14 +53,14 @@ void AskEveryParameter(IParamBlock* block) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     IParamBlock* block = CreateParameterBlock(LAYOUT, 4, 7);
-    Bytes before = SaveChunks(block);
-    if (LoadChunks(block, {bytes, size}) != IO_OK) {
-        Check(SaveChunks(block) == before);
+    Bytes before = SaveObjectBytes(block);
+    if (LoadObjectBytes(block, {bytes, size}) != IO_OK) {
+        Check(SaveObjectBytes(block) == before);
     } else {
-        Bytes saved = SaveChunks(block);
+        Bytes saved = SaveObjectBytes(block);
         IParamBlock again;
-        Check(LoadChunks(&again, saved) == IO_OK);
-        Check(SaveChunks(&again) == saved);
+        Check(LoadObjectBytes(&again, saved) == IO_OK);
+        Check(SaveObjectBytes(&again) == saved);
     }
     AskEveryParameter(block);
     delete block;

@@ -18,14 +18,15 @@ namespace {
 std::optional<std::pair<std::size_t, std::size_t>>
 FindAppChunk(std::span<const unsigned char> bytes) {
     MemoryLoad iload(bytes, FILE_HEADER_SIZE);
-    while (iload.OpenChunk() == IO_OK) {
-        if (iload.CurChunkID() == SCENE_APP_CHUNK) {
-            auto start = static_cast<std::size_t>(iload.CurrentOffset());
-            return std::make_pair(start, start + iload.CurChunkLength());
-        }
-        iload.CloseChunk();
-    }
-    return std::nullopt;
+    std::optional<std::pair<std::size_t, std::size_t>> found;
+    // IO_END ends the walk at the chunk; the reader has checked the file's chunks already.
+    LoadChunks(&iload, [&](USHORT id) {
+        if (id != SCENE_APP_CHUNK) return IO_OK;
+        auto start = static_cast<std::size_t>(iload.CurrentOffset());
+        found = std::make_pair(start, start + iload.CurChunkLength());
+        return IO_END;
+    });
+    return found;
 }
 
 } // namespace

@@ -193,15 +193,10 @@ SceneSetup DecodeSceneSetup(std::span<const unsigned char> file, std::size_t sta
     SceneSetup s;
     MemoryLoad iload(file.first(std::min(end, file.size())), start);
     bool sawCamera = false;
-    for (;;) {
-        std::uint64_t chunkStart = iload.CurrentOffset();
-        IOResult opened = iload.OpenChunk();
-        if (opened == IO_END) break;
-        if (opened != IO_OK)
-            throw SceneError::InSceneFile(name, chunkStart,
-                                          "damaged application data: a chunk runs past its end");
+    IOResult res = LoadChunks(&iload, [&](USHORT id) {
+        std::uint64_t chunkStart = iload.CurrentOffset() - CHUNK_HEADER_SIZE;
         FieldReader in(iload, name);
-        switch (iload.CurChunkID()) {
+        switch (id) {
         case SETUP_TIME_CHUNK:
             s.time = in.Int();
             break;
@@ -256,8 +251,12 @@ SceneSetup DecodeSceneSetup(std::span<const unsigned char> file, std::size_t sta
         default:
             break;
         }
-        iload.CloseChunk();
-    }
+        return IO_OK;
+    });
+    // The reader stays at the header it refused.
+    if (res != IO_OK)
+        throw SceneError::InSceneFile(name, iload.CurrentOffset(),
+                                      "damaged application data: a chunk runs past its end");
     if (!sawCamera)
         throw SceneError::InSceneFile(name, start, "the application data has no camera");
     return s;

@@ -23,7 +23,7 @@ void Check(bool holds) {
     if (!holds) std::abort();
 }
 
-Bytes SaveChunks(ReferenceTarget* object) {
+Bytes SaveObjectBytes(ReferenceTarget* object) {
     Bytes bytes;
     MemorySave isave(bytes);
     Check(SaveObjectData(object, &isave) == IO_OK);
@@ -31,7 +31,7 @@ Bytes SaveChunks(ReferenceTarget* object) {
     return bytes;
 }
 
-IOResult LoadChunks(ReferenceTarget* object, std::span<const unsigned char> bytes) {
+IOResult LoadObjectBytes(ReferenceTarget* object, std::span<const unsigned char> bytes) {
     MemoryLoad iload(bytes);
     IOResult res = LoadObjectData(object, &iload);
     Check(res == IO_OK || res == IO_ERROR);

@@ -17,12 +17,12 @@ void Check(bool holds);
 
 /// The chunks `object` writes through SaveObjectData into an empty file. Stops the run when
 /// the object's Save fails or leaves a chunk open: a loaded object must save again.
-Bytes SaveChunks(ReferenceTarget* object);
+Bytes SaveObjectBytes(ReferenceTarget* object);
 
 /// Loads `bytes` into `object` through LoadObjectData, reading from the top level as the
 /// scene-file reader does. Stops the run when the load says IO_OK after the reader refused a
 /// chunk header: every loader here reports damage rather than stopping at it quietly.
-IOResult LoadChunks(ReferenceTarget* object, std::span<const unsigned char> bytes);
+IOResult LoadObjectBytes(ReferenceTarget* object, std::span<const unsigned char> bytes);
 
 /// Updates `mtl` at a few times and evaluates it at a fixed set of points, as a material
 /// (Shade) or a map (colour, mono and bump), so that whatever loading left is used.

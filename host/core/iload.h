@@ -73,14 +73,15 @@ IOResult ReadFloat(ILoad* iload, float* value);
 
 /// Reads the chunks of the open level (or the top level) in order: opens each, calls
 /// `each(id)` to read what it wants of it, and closes it, skipping the rest. The first result of
-/// `each` other than IO_OK ends the reading and is returned. A chunk header the reader refuses
-/// is IO_ERROR: damage, not the end of the chunks. IO_OK once every chunk was read.
+/// `each` other than IO_OK ends the reading and is returned. A chunk header the reader refuses,
+/// or a chunk it cannot close, is IO_ERROR: damage, not the end of the chunks. IO_OK once every
+/// chunk was read.
 template <class Each>
 IOResult LoadChunks(ILoad* iload, Each each) {
     IOResult opened;
     while ((opened = iload->OpenChunk()) == IO_OK) {
         IOResult res = each(iload->CurChunkID());
-        iload->CloseChunk();
+        if (iload->CloseChunk() != IO_OK) return IO_ERROR;
         if (res != IO_OK) return res;
     }
     return opened == IO_END ? IO_OK : IO_ERROR;

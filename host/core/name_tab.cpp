@@ -72,27 +72,24 @@ IOResult NameTab::Save(ISave* isave) const {
 
 IOResult NameTab::Load(ILoad* iload) {
     NameTab loaded;
-    IOResult res;
-    while ((res = iload->OpenChunk()) == IO_OK) {
+    IOResult res = LoadChunks(iload, [&](USHORT id) {
         std::string name;
-        switch (iload->CurChunkID()) {
+        switch (id) {
         case NAME_CHUNK:
-            res = LoadName(iload, name);
-            if (res == IO_OK) loaded.AddName(name.c_str());
+            if (LoadName(iload, name) != IO_OK) return IO_ERROR;
+            loaded.AddName(name.c_str());
             break;
         case ABSENT_NAME_CHUNK:
-            res = iload->CurChunkLength() == 0 ? IO_OK : IO_ERROR;
-            if (res == IO_OK) loaded.AddName(nullptr);
+            if (iload->CurChunkLength() != 0) return IO_ERROR;
+            loaded.AddName(nullptr);
             break;
         default:
             // Skipping it would move every later name to the wrong entry.
-            res = IO_ERROR;
-            break;
+            return IO_ERROR;
         }
-        if (res == IO_OK && loaded.Count() == INT_MAX) res = IO_ERROR;
-        if (iload->CloseChunk() != IO_OK || res != IO_OK) return IO_ERROR;
-    }
-    if (res != IO_END) return IO_ERROR;
+        return loaded.Count() == INT_MAX ? IO_ERROR : IO_OK;
+    });
+    if (res != IO_OK) return IO_ERROR;
     *this = std::move(loaded);
     return IO_OK;
 }

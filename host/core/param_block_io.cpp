@@ -150,21 +150,17 @@ IOResult SaveParamBlock(IParamBlock* block, ISave* isave) {
 IOResult LoadParamBlock(IParamBlock* block, ILoad* iload) {
     DWORD version = 0;
     std::vector<LoadedParam> params;
-    IOResult res;
-    while ((res = iload->OpenChunk()) == IO_OK) {
-        switch (iload->CurChunkID()) {
+    IOResult res = LoadChunks(iload, [&](USHORT id) {
+        switch (id) {
         case PB_VERSION_CHUNK:
-            res = ReadULong(iload, &version);
-            break;
+            return ReadULong(iload, &version);
         case PB_PARAM_CHUNK:
-            res = params.size() < INT_MAX ? LoadParam(iload, params) : IO_ERROR;
-            break;
+            return params.size() < INT_MAX ? LoadParam(iload, params) : IO_ERROR;
         default:
-            break;
+            return IO_OK;
         }
-        if (iload->CloseChunk() != IO_OK || res != IO_OK) return IO_ERROR;
-    }
-    if (res != IO_END) return IO_ERROR;
+    });
+    if (res != IO_OK) return IO_ERROR;
 
     std::vector<ParamBlockDescID> layout;
     layout.reserve(params.size());

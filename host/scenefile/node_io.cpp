@@ -59,33 +59,25 @@ IOResult LoadNode(INode* node, ILoad* iload) {
     ParamTrack position = was.Position(), rotation = was.Rotation(), scale = was.Scale();
     ULONG flags = (node->Selected() ? NODE_SELECTED : 0) | (node->IsHidden() ? NODE_HIDDEN : 0);
     ULONG wireColor = node->GetWireColor();
-    IOResult res;
-    while ((res = iload->OpenChunk()) == IO_OK) {
-        switch (iload->CurChunkID()) {
+    IOResult res = LoadChunks(iload, [&](USHORT id) {
+        switch (id) {
         case NODE_NAME_CHUNK:
-            res = LoadName(iload, name);
-            break;
+            return LoadName(iload, name);
         case NODE_POSITION_CHUNK:
-            res = LoadTrackValues(iload, position);
-            break;
+            return LoadTrackValues(iload, position);
         case NODE_ROTATION_CHUNK:
-            res = LoadTrackValues(iload, rotation);
-            break;
+            return LoadTrackValues(iload, rotation);
         case NODE_SCALE_CHUNK:
-            res = LoadTrackValues(iload, scale);
-            break;
+            return LoadTrackValues(iload, scale);
         case NODE_FLAGS_CHUNK:
-            res = LoadULong(iload, flags);
-            break;
+            return LoadULong(iload, flags);
         case NODE_WIRE_COLOR_CHUNK:
-            res = LoadULong(iload, wireColor);
-            break;
+            return LoadULong(iload, wireColor);
         default:
-            break;
+            return IO_OK;
         }
-        if (iload->CloseChunk() != IO_OK || res != IO_OK) return IO_ERROR;
-    }
-    if (res != IO_END) return IO_ERROR;
+    });
+    if (res != IO_OK) return IO_ERROR;
 
     NodeTransform tm;
     if (!tm.SetTracks(position, rotation, scale)) return IO_ERROR;

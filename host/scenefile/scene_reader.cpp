@@ -131,18 +131,14 @@ bool SceneReader::Fail(std::uint64_t offset, std::string message) {
 template <class Each>
 bool SceneReader::ForEachChunk(Each each) {
     ++depth;
-    IOResult res;
-    while ((res = iload.OpenChunk()) == IO_OK) {
-        std::uint64_t at = iload.CurrentOffset() - CHUNK_HEADER_SIZE;
-        bool ok = each(iload.CurChunkID(), at);
-        iload.CloseChunk();
-        if (!ok) {
-            --depth;
-            return false;
-        }
-    }
+    bool refused = false;
+    IOResult res = LoadChunks(&iload, [&](USHORT id) {
+        refused = !each(id, iload.CurrentOffset() - CHUNK_HEADER_SIZE);
+        return refused ? IO_ERROR : IO_OK;
+    });
     --depth;
-    if (res == IO_END) return true;
+    if (res == IO_OK) return true;
+    if (refused) return false;
     // The reader stays at the header it refused.
     std::uint64_t at = iload.CurrentOffset();
     if (depth == 0) return Fail(at, "chunk runs past the end of the file (is the file cut short?)");
