@@ -6,6 +6,7 @@
 #include "host/core/isave.h"
 #include "host/core/name_tab.h"
 #include "host/core/reference_target.h"
+#include "host/core/whole_file.h"
 #include "host/library/elf_image.h"
 #include "host/library/module_resources.h"
 #include "host/scene/interface.h"

@@ -1,6 +1,6 @@
 #include "app/base/app_error.h"
 
-#include "host/core/chunk_io.h"
+#include "host/core/whole_file.h"
 
 #include <system_error>
 #include <utility>

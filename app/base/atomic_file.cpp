@@ -1,6 +1,7 @@
 #include "app/base/atomic_file.h"
 
 #include "app/base/app_error.h"
+#include "host/core/whole_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -45,26 +46,12 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
     return -1;
 }
 
-// 0 on success, else the errno of the first failure. `sync` flushes to the disk as well.
-int WriteAll(int fd, std::span<const unsigned char> bytes, bool sync) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return sync && ::fsync(fd) != 0 ? errno : 0;
-}
-
 // A device or pipe (/dev/stdout, /dev/null, a FIFO) is written into as it is: renaming a file
 // over it would replace the device node itself, and there is no partial file to fear.
 void WriteIntoStream(const std::string& path, std::span<const unsigned char> bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) throw AppError(path, "cannot open the file: " + ErrnoText(errno));
-    int err = WriteAll(fd, bytes, false);
+    int err = WriteAll(fd, bytes);
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) throw AppError(path, "cannot write the file: " + ErrnoText(err));
 }
@@ -89,7 +76,8 @@ void WriteFileAtomically(const std::string& path, std::span<const unsigned char>
     int fd = CreateTemporary(path, tempPath);
     if (fd < 0) throw AppError(path, "cannot create the file: " + ErrnoText(errno));
 
-    int err = WriteAll(fd, bytes, true);
+    int err = WriteAll(fd, bytes);
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(tempPath.c_str(), path.c_str()) != 0) err = errno;
     if (err != 0) {

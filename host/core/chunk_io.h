@@ -1,5 +1,5 @@
 // The scene-file chunk format shared by the chunk writer and reader: header layout, nesting
-// limit, little-endian byte order, the file header, and whole-file input and output.
+// limit, little-endian byte order and the file header.
 #pragma once
 
 #include "host/base/max_types.h"
@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,13 +46,3 @@ IOResult AppendFileHeader(std::vector<unsigned char>& bytes, std::string_view ma
 /// FILE_HEADER_SIZE.
 IOResult ReadFileHeader(std::span<const unsigned char> bytes, std::string_view magic,
                         ULONG* version);
-
-/// Replaces `bytes` with the contents of the file at `path`. On failure `bytes` is left as it
-/// was and `*error` (when not null) says why.
-IOResult ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes,
-                       std::string* error = nullptr);
-
-/// Creates or truncates the file at `path` and writes `bytes` to it, flushed to the disk before
-/// returning, so that renaming it over another file afterwards never exposes a partial file.
-IOResult WriteWholeFile(const std::string& path, std::span<const unsigned char> bytes,
-                        std::string* error = nullptr);

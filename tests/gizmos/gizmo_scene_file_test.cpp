@@ -1,7 +1,7 @@
 #include "api/class_ids.h"
 #include "gizmos/gizmo_blocks.h"
 #include "host/core/animate.h"
-#include "host/core/chunk_io.h"
+#include "host/core/whole_file.h"
 #include "host/core/class_directory.h"
 #include "host/core/hold.h"
 #include "host/scenefile/scene_reader.h"

@@ -8,13 +8,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -531,54 +528,6 @@ TEST(FileHeader, RejectsWhatIsNotThatFile) {
     }
     Bytes good{'V', 'S', 'C', 'N', 1, 0, 0, 0};
     EXPECT_EQ(ReadFileHeader(good, "VSCNX", nullptr), IO_ERROR);
-}
-
-class WholeFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("chunk_io_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
-};
-
-TEST_F(WholeFile, WritesAndReadsBackEveryByte) {
-    Bytes bytes;
-    for (int i = 0; i < 200000; ++i) bytes.push_back(static_cast<unsigned char>(i * 31 + 7));
-    std::string path = (dir / "scene.vsc").string();
-    std::string error;
-    ASSERT_EQ(WriteWholeFile(path, bytes, &error), IO_OK) << error;
-    Bytes back{1, 2, 3};
-    ASSERT_EQ(ReadWholeFile(path, back, &error), IO_OK) << error;
-    EXPECT_EQ(back, bytes);
-
-    // Writing again truncates rather than leaving the longer tail behind.
-    ASSERT_EQ(WriteWholeFile(path, Bytes{9}, &error), IO_OK) << error;
-    ASSERT_EQ(ReadWholeFile(path, back, &error), IO_OK) << error;
-    EXPECT_EQ(back, Bytes{9});
-
-    ASSERT_EQ(WriteWholeFile(path, Bytes{}, &error), IO_OK) << error;
-    ASSERT_EQ(ReadWholeFile(path, back, &error), IO_OK) << error;
-    EXPECT_TRUE(back.empty());
-}
-
-TEST_F(WholeFile, FailuresSayWhichFileAndLeaveTheBufferAlone) {
-    const std::string paths[] = {(dir / "missing.vsc").string(), dir.string()};
-    for (const std::string& path : paths) {
-        Bytes kept{4, 5};
-        std::string error;
-        EXPECT_EQ(ReadWholeFile(path, kept, &error), IO_ERROR) << path;
-        EXPECT_EQ(kept, (Bytes{4, 5})) << path;
-        EXPECT_NE(error.find(path), std::string::npos) << error;
-    }
-    std::string error;
-    std::string intoMissingDir = (dir / "no" / "such.vsc").string();
-    EXPECT_EQ(WriteWholeFile(intoMissingDir, Bytes{1}, &error), IO_ERROR);
-    EXPECT_NE(error.find(intoMissingDir), std::string::npos) << error;
 }
 
 } // namespace

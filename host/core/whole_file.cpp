@@ -1,0 +1,86 @@
+#include "host/core/whole_file.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+IOResult Fail(std::string* error, const std::string& path, int err) {
+    if (error) *error = path + ": " + std::system_category().message(err);
+    return IO_ERROR;
+}
+
+// Closes the descriptor on every path out, keeping the first error seen.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    /// Closes now; 0 or the errno of a failed close (which can report a lost write).
+    int Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+IOResult ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes,
+                       std::string* error) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) return Fail(error, path, errno);
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) return Fail(error, path, errno);
+    if (S_ISDIR(info.st_mode)) return Fail(error, path, EISDIR);
+
+    // The size is only a hint: the file may change while it is read, so read to the end.
+    std::vector<unsigned char> contents;
+    contents.reserve(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+    unsigned char block[65536];
+    for (;;) {
+        ssize_t got = ::read(file.Get(), block, sizeof block);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return Fail(error, path, errno);
+        }
+        if (got == 0) break;
+        contents.insert(contents.end(), block, block + got);
+    }
+    bytes = std::move(contents);
+    return IO_OK;
+}
+
+IOResult WriteWholeFile(const std::string& path, std::span<const unsigned char> bytes,
+                        std::string* error) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (file.Get() < 0) return Fail(error, path, errno);
+    if (int err = WriteAll(file.Get(), bytes)) return Fail(error, path, err);
+    if (::fsync(file.Get()) != 0) return Fail(error, path, errno);
+    if (int err = file.Close()) return Fail(error, path, err);
+    return IO_OK;
+}
+
+int WriteAll(int fd, std::span<const unsigned char> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return 0;
+}
