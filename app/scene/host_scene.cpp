@@ -6,35 +6,7 @@
 #include "host/shading/std_mtl.h"
 #include "host/shading/texmap.h"
 
-// The roots are references of one maker, so the host's lifetime rules apply to them as to any
-// other reference: a map shared by two materials and a root lives until the last lets go.
-class HostScene::RootHolder : public ReferenceMaker {
-public:
-    ~RootHolder() override { DeleteAllRefsFromMe(); }
-
-    int NumRefs() override { return static_cast<int>(refs.size()); }
-    RefTargetHandle GetReference(int i) override {
-        return i >= 0 && i < NumRefs() ? refs[static_cast<std::size_t>(i)] : nullptr;
-    }
-    void SetReference(int i, RefTargetHandle target) override {
-        if (i < 0) return;
-        if (i >= NumRefs()) refs.resize(static_cast<std::size_t>(i) + 1, nullptr);
-        refs[static_cast<std::size_t>(i)] = target;
-    }
-
-    /// Holds `target` as a new reference and returns its index.
-    int Hold(ReferenceTarget* target) {
-        int index = NumRefs();
-        refs.push_back(nullptr);
-        if (target) MakeRefByID(FOREVER, index, target);
-        return index;
-    }
-
-private:
-    std::vector<ReferenceTarget*> refs;
-};
-
-HostScene::HostScene() : holder(std::make_unique<RootHolder>()) {
+HostScene::HostScene() : holder(std::make_unique<ReferenceHolder<>>()) {
     defaultMaterial = NewDefaultStdMat();
     holder->Hold(defaultMaterial);
 }
@@ -51,7 +23,7 @@ int HostScene::AddRoot(const std::string& name, ReferenceTarget* target) {
 
 ReferenceTarget* HostScene::RootTarget(int i) const {
     if (i < 0 || i >= NumRoots()) return nullptr;
-    return holder->GetReference(roots[static_cast<std::size_t>(i)].ref);
+    return holder->Held(roots[static_cast<std::size_t>(i)].ref);
 }
 
 Texmap* HostScene::FindMap(const std::string& name) const {

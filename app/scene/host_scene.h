@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/scene/scene_setup.h"
+#include "host/core/reference_holder.h"
 #include "host/scenefile/scene_file.h"
 
 #include <memory>
@@ -12,7 +13,6 @@
 class INode;
 class Mtl;
 class MtlBase;
-class ReferenceTarget;
 class Texmap;
 
 class HostScene {
@@ -57,13 +57,16 @@ public:
     SceneContents Contents() const;
 
 private:
-    class RootHolder;
     struct Root {
         std::string name;
-        int ref; // reference index in the holder
+        /// Its index in the holder; -1 when the holder refused it.
+        int ref;
     };
 
-    std::unique_ptr<RootHolder> holder;
+    // The roots are references of one maker, so the host's lifetime rules apply to them as to
+    // any other reference: a map shared by two materials and a root lives until the last lets
+    // go.
+    std::unique_ptr<ReferenceHolder<>> holder;
     std::vector<Root> roots;
     std::vector<INode*> gizmoNodes;
     Mtl* defaultMaterial = nullptr;

@@ -2,7 +2,7 @@
 
 #include "host/core/animatable.h"
 #include "host/core/animate.h"
-#include "host/core/reference_maker.h"
+#include "host/core/reference_holder.h"
 #include "host/scene/inode.h"
 #include "host/scene/pick_mode_callback.h"
 #include "host/scene/view_exp.h"
@@ -20,24 +20,6 @@ constexpr float DEFAULT_SNAP_ANGLE = 5.0f * std::numbers::pi_v<float> / 180.0f;
 constexpr int DEFAULT_VIEW_WIDTH = 640;
 constexpr int DEFAULT_VIEW_HEIGHT = 480;
 
-// The scene refers to each of its nodes, so that a node's life is the scene's to decide.
-// Slots are never reused or compacted: undo records name them by index.
-class SceneRoot : public ReferenceMaker {
-public:
-    ~SceneRoot() override { DeleteAllRefsFromMe(); }
-    int NumRefs() override { return static_cast<int>(slots.size()); }
-    RefTargetHandle GetReference(int i) override {
-        return i >= 0 && i < NumRefs() ? slots[static_cast<size_t>(i)] : nullptr;
-    }
-    void SetReference(int i, RefTargetHandle rtarg) override {
-        if (i < 0) return;
-        if (i >= NumRefs()) slots.resize(static_cast<size_t>(i) + 1, nullptr);
-        slots[static_cast<size_t>(i)] = dynamic_cast<INode*>(rtarg);
-    }
-
-    std::vector<INode*> slots;
-};
-
 TSTR NumberedName(const TSTR& stem, int n) {
     TSTR name;
     name.printf("%s%03d", stem.data(), n);
@@ -47,7 +29,8 @@ TSTR NumberedName(const TSTR& stem, int n) {
 } // namespace
 
 struct Interface::Impl {
-    SceneRoot root;
+    // The scene refers to each of its nodes, so that a node's life is the scene's to decide.
+    ReferenceHolder<INode> sceneNodes;
     TimeValue time = 0;
     int stdMode = CID_OBJSELECT;
     PickModeCallback* pickMode = nullptr;
@@ -68,7 +51,7 @@ struct Interface::Impl {
 
     std::vector<INode*> Nodes() const {
         std::vector<INode*> nodes;
-        for (INode* n : root.slots)
+        for (INode* n : sceneNodes.AllHeld())
             if (n) nodes.push_back(n);
         return nodes;
     }
@@ -90,7 +73,7 @@ INode* Interface::CreateObjectNode(Object* obj) {
     int n = 1;
     while (GetINodeByName(NumberedName(stem, n))) ++n;
     node->SetName(NumberedName(stem, n));
-    impl_->root.MakeRefByID(FOREVER, impl_->root.NumRefs(), node);
+    impl_->sceneNodes.Hold(node);
     return node;
 }
 
@@ -101,8 +84,7 @@ BOOL Interface::AttachNode(INode* node) {
         MakeNameUnique(name);
         node->SetName(name);
     }
-    return impl_->root.MakeRefByID(FOREVER, impl_->root.NumRefs(), node) == REF_SUCCEED ? TRUE
-                                                                                        : FALSE;
+    return impl_->sceneNodes.Hold(node) >= 0 ? TRUE : FALSE;
 }
 
 void Interface::DeleteNode(INode* node) {
@@ -124,13 +106,13 @@ INode* Interface::GetSceneNode(int i) const {
 
 BOOL Interface::IsSceneNode(const INode* node) const {
     if (!node) return FALSE;
-    const auto& slots = impl_->root.slots;
+    const auto& slots = impl_->sceneNodes.AllHeld();
     return std::find(slots.begin(), slots.end(), node) != slots.end() ? TRUE : FALSE;
 }
 
 INode* Interface::GetINodeByName(const TCHAR* name) const {
     TSTR wanted(name);
-    for (INode* n : impl_->root.slots)
+    for (INode* n : impl_->sceneNodes.AllHeld())
         if (n && wanted == n->GetName()) return n;
     return nullptr;
 }
@@ -142,8 +124,8 @@ void Interface::MakeNameUnique(TSTR& name) const {
     while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.pop_back();
     // The numbers taken, found in one pass rather than one per number tried: a scene file may
     // bring thousands of nodes of one name. Some number up to one past the node count is free.
-    std::vector<bool> taken(impl_->root.slots.size() + 2, false);
-    for (INode* node : impl_->root.slots) {
+    std::vector<bool> taken(impl_->sceneNodes.AllHeld().size() + 2, false);
+    for (INode* node : impl_->sceneNodes.AllHeld()) {
         if (!node) continue;
         std::string_view other = node->GetName();
         if (!other.starts_with(stem)) continue;
