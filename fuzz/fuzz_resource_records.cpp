@@ -1,10 +1,11 @@
 // Fuzz target: reads arbitrary bytes as a module's resource section. Every record found must
-// lie inside the section, after the one before it, and a version record among them must
-// parse without reading past its payload.
+// lie inside the section, after the one before it, and a version record, dialog template or
+// bitmap among them must parse without reading past its payload, accounting for every byte.
 #include "fuzz/harness/fuzz_harness.h"
 
 #include "host/library/module_resources.h"
 #include "host/library/version_resource.h"
+#include "host/ui/dialog_resource.h"
 
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                     textBytes += key.size() + value.size() + 2;
                 Check(VERSION_NUMBERS_SIZE + textBytes == entry.payload.size);
             }
+        }
+        if (entry.type == RT_DIALOG) {
+            DialogTemplate dialog;
+            if (ParseDialogTemplate(payload, entry.payload.size, dialog)) {
+                std::size_t bytes =
+                    dialog_format::HEADER_NUMBERS + dialog.font.size() + dialog.caption.size() + 2;
+                for (const DialogItemTemplate& item : dialog.items)
+                    bytes +=
+                        dialog_format::ITEM_NUMBERS + item.className.size() + item.text.size() + 2;
+                Check(bytes == entry.payload.size);
+            }
+        }
+        if (entry.type == RT_BITMAP) {
+            Bitmap bitmap;
+            if (ParseBitmapResource(payload, entry.payload.size, bitmap))
+                Check(bitmap.pixels.size() == static_cast<std::size_t>(bitmap.width) *
+                                                  static_cast<std::size_t>(bitmap.height) &&
+                      BitmapPayloadSize(bitmap.width, bitmap.height) == entry.payload.size);
         }
     }
     return 0;

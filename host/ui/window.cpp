@@ -64,17 +64,9 @@ WindowSystem& System() {
     return *system;
 }
 
+// A window being destroyed is still a window until its WM_DESTROY is over: its handlers read
+// and change it as ever.
 std::shared_ptr<Window> Find(HWND hWnd) {
-    if (!hWnd) return nullptr;
-    auto& windows = System().windows;
-    auto it = windows.find(reinterpret_cast<std::uintptr_t>(hWnd));
-    if (it == windows.end() || it->second->destroying) return nullptr;
-    return it->second;
-}
-
-// Where to find a window's data even while it is being destroyed (WM_DESTROY handlers still
-// read their window).
-std::shared_ptr<Window> FindAny(HWND hWnd) {
     if (!hWnd) return nullptr;
     auto& windows = System().windows;
     auto it = windows.find(reinterpret_cast<std::uintptr_t>(hWnd));
@@ -91,7 +83,7 @@ void DestroyTree(const std::shared_ptr<Window>& w) {
     if (w->proc) w->proc(w->handle, WM_DESTROY, 0, 0);
     std::vector<HWND> children = w->children;
     for (HWND child : children)
-        if (auto c = FindAny(child)) DestroyTree(c);
+        if (auto c = Find(child)) DestroyTree(c);
     System().windows.erase(reinterpret_cast<std::uintptr_t>(w->handle));
 }
 
@@ -115,7 +107,7 @@ HWND CreateWindowEx(DWORD exStyle, const TCHAR* className, const TCHAR* text, DW
     auto cls = system.classes.find(className);
     if (cls == system.classes.end()) return nullptr;
     std::shared_ptr<Window> parentWindow;
-    if (parent && !(parentWindow = Find(parent))) return nullptr;
+    if (parent && (!(parentWindow = Find(parent)) || parentWindow->destroying)) return nullptr;
 
     auto w = std::make_shared<Window>();
     w->handle = reinterpret_cast<HWND>(system.nextHandle);
@@ -140,8 +132,8 @@ HWND CreateWindowEx(DWORD exStyle, const TCHAR* className, const TCHAR* text, DW
 
 BOOL DestroyWindow(HWND hWnd) {
     std::shared_ptr<Window> w = Find(hWnd);
-    if (!w) return FALSE;
-    if (auto parent = FindAny(w->parent)) std::erase(parent->children, hWnd);
+    if (!w || w->destroying) return FALSE;
+    if (auto parent = Find(w->parent)) std::erase(parent->children, hWnd);
     DestroyTree(w);
     return TRUE;
 }
@@ -151,7 +143,7 @@ BOOL IsWindow(HWND hWnd) {
 }
 
 LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    std::shared_ptr<Window> w = FindAny(hWnd);
+    std::shared_ptr<Window> w = Find(hWnd);
     if (!w) return 0;
     switch (msg) {
     case WM_SETTEXT:
@@ -201,7 +193,7 @@ int PumpMessages() {
         }
         HWND toPaint = nullptr;
         for (auto& [handle, w] : system.windows)
-            if (w->invalid && !w->destroying) {
+            if (w->invalid) {
                 toPaint = w->handle;
                 break;
             }
@@ -324,7 +316,7 @@ int GetDlgItemText(HWND hDlg, int id, TCHAR* buffer, int count) {
 }
 
 LONG_PTR SetWindowLong(HWND hWnd, int index, LONG_PTR value) {
-    std::shared_ptr<Window> w = FindAny(hWnd);
+    std::shared_ptr<Window> w = Find(hWnd);
     if (!w) return 0;
     LONG_PTR old = 0;
     switch (index) {
@@ -351,7 +343,7 @@ LONG_PTR SetWindowLong(HWND hWnd, int index, LONG_PTR value) {
 }
 
 LONG_PTR GetWindowLong(HWND hWnd, int index) {
-    std::shared_ptr<Window> w = FindAny(hWnd);
+    std::shared_ptr<Window> w = Find(hWnd);
     if (!w) return 0;
     switch (index) {
     case GWL_USERDATA:
@@ -462,11 +454,11 @@ int GetScrollPos(HWND hWnd, int bar) {
 }
 
 void SetWindowClassData(HWND hWnd, std::unique_ptr<WindowClassData> data) {
-    if (std::shared_ptr<Window> w = FindAny(hWnd)) w->classData = std::move(data);
+    if (std::shared_ptr<Window> w = Find(hWnd)) w->classData = std::move(data);
 }
 
 WindowClassData* GetWindowClassData(HWND hWnd) {
-    std::shared_ptr<Window> w = FindAny(hWnd);
+    std::shared_ptr<Window> w = Find(hWnd);
     return w ? w->classData.get() : nullptr;
 }
 
