@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace {
 
 enum { P_FLOAT, P_INT, P_CHECK, P_RADIO };
@@ -75,6 +79,8 @@ protected:
     IObjParam* ip = nullptr;
     IParamBlock* block = nullptr;
     IParamMap* map = nullptr;
+    /// Outlives the map, whose procedures write here until the map is destroyed.
+    std::vector<std::string> procLog;
 };
 
 TEST_F(ParamMapTest, ControlsShowTheBlockAndEditsWriteItAsOneUndoStep) {
@@ -96,6 +102,154 @@ TEST_F(ParamMapTest, ControlsShowTheBlockAndEditsWriteItAsOneUndoStep) {
     EXPECT_EQ(Int(P_RADIO), 0);
     EXPECT_TRUE(GetControlState(Item(IDC_MAP_RADIO0)).checked) << "the map follows the undo";
     EXPECT_FALSE(GetControlState(Item(IDC_MAP_RADIO2)).checked);
+}
+
+TEST_F(ParamMapTest, InAnimateModeAnEditMakesAKeyAtTheMapsTime) {
+    ip->SetTime(160);
+    EXPECT_EQ(map->GetTime(), 160);
+    ip->SetAnimateMode(TRUE);
+    ASSERT_TRUE(SpinTo(Item(IDC_MAP_FLOAT_SPIN), 60.0f));
+    ip->SetAnimateMode(FALSE);
+    EXPECT_EQ(Float(160), 60.0f);
+    EXPECT_EQ(Float(0), 25.0f) << "the key at 160 leaves time 0 alone";
+    EXPECT_EQ(block->GetTrack(P_FLOAT)->Keys().size(), 2u);
+
+    ip->SetTime(0);
+    PumpMessages();
+    EXPECT_EQ(GetControlState(Item(IDC_MAP_FLOAT_SPIN)).value, 25.0f) << "shown at the new time";
+    ip->SetTime(80);
+    PumpMessages();
+    EXPECT_NEAR(GetControlState(Item(IDC_MAP_FLOAT_SPIN)).value, Float(80), 1e-5f);
+
+    theHold.Undo();
+    EXPECT_TRUE(block->GetTrack(P_FLOAT)->Keys().empty()) << "the drag was one step";
+}
+
+TEST_F(ParamMapTest, ACancelledDragPutsTheBlockBackAndLeavesNoStep) {
+    ASSERT_TRUE(SpinAndCancel(Item(IDC_MAP_FLOAT_SPIN), 90.0f));
+    EXPECT_EQ(Float(), 25.0f);
+    EXPECT_EQ(theHold.NumUndo(), 0);
+    EXPECT_FALSE(theHold.Holding());
+    EXPECT_EQ(GetControlState(Item(IDC_MAP_FLOAT_SPIN)).value, 25.0f);
+}
+
+TEST_F(ParamMapTest, ChangesFromElsewhereShowAtTheNextPaint) {
+    block->SetValue(P_RADIO, 0, 1);
+    block->SetValue(P_CHECK, 0, 1);
+    EXPECT_TRUE(IsWindowInvalid(map->GetHWnd()));
+    PumpMessages();
+    EXPECT_TRUE(GetControlState(Item(IDC_MAP_RADIO1)).checked);
+    EXPECT_TRUE(GetControlState(Item(IDC_MAP_CHECK)).checked);
+    map->Invalidate();
+    EXPECT_EQ(PumpMessages(), 1) << "one paint however often invalidated";
+}
+
+// Keeps the int parameter at least the float one, the way a panel couples High and Low, and
+// records what the map told it.
+class CouplingProc : public ParamMapUserDlgProc {
+public:
+    explicit CouplingProc(std::vector<std::string>& log) : log_(log) {}
+    BOOL DlgProc(TimeValue t, IParamMap* map, HWND, UINT msg, WPARAM wParam, LPARAM) override {
+        if (msg == WM_INITDIALOG) log_.push_back("init");
+        if (msg == CC_SPINNER_CHANGE && LOWORD(wParam) == IDC_MAP_FLOAT_SPIN) {
+            IParamBlock* pb = map->GetParamBlock();
+            float f = 0;
+            int i = 0;
+            Interval valid = FOREVER;
+            pb->GetValue(P_FLOAT, t, f, valid);
+            pb->GetValue(P_INT, t, i, valid);
+            if (i < f) pb->SetValue(P_INT, t, static_cast<int>(std::ceil(f)));
+        }
+        return FALSE;
+    }
+    void Update(TimeValue t) override { log_.push_back("update " + std::to_string(t)); }
+    void DeleteThis() override {
+        log_.push_back("deleted");
+        delete this;
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(ParamMapTest, AWriteInAnswerToAnEditJoinsItsUndoStep) {
+    map->SetUserDlgProc(new CouplingProc(procLog));
+    ASSERT_TRUE(TypeText(Item(IDC_MAP_FLOAT_EDIT), "8.5"));
+    EXPECT_EQ(Float(), 8.5f);
+    EXPECT_EQ(Int(P_INT), 9);
+    ASSERT_TRUE(SpinTo(Item(IDC_MAP_FLOAT_SPIN), 10.0f));
+    EXPECT_EQ(Int(P_INT), 10);
+    EXPECT_EQ(theHold.NumUndo(), 2) << "typed and dragged, each with its coupled write";
+    theHold.Undo();
+    EXPECT_EQ(Float(), 8.5f);
+    EXPECT_EQ(Int(P_INT), 9);
+    theHold.Undo();
+    EXPECT_EQ(Float(), 25.0f);
+    EXPECT_EQ(Int(P_INT), 0);
+    PumpMessages();
+    EXPECT_EQ(GetControlState(Item(IDC_MAP_INT_SPIN)).value, 0.0f);
+}
+
+TEST_F(ParamMapTest, UserProceduresStartWithInitAndAreDeletedWhenReplacedOrDestroyed) {
+    std::vector<std::string> first, second;
+    auto* one = new CouplingProc(first);
+    map->SetUserDlgProc(one);
+    EXPECT_EQ(first, (std::vector<std::string>{"init", "update 0"}));
+    map->SetUserDlgProc(one);
+    EXPECT_EQ(first.size(), 2u) << "installing it again keeps it";
+    map->SetUserDlgProc(new CouplingProc(second));
+    EXPECT_EQ(first.back(), "deleted");
+    EXPECT_EQ(map->GetUserDlgProc() != nullptr, true);
+    block->SetValue(P_FLOAT, 0, 3.0f);
+    PumpMessages();
+    EXPECT_EQ(second.back(), "update 0") << "told after every showing";
+    HWND page = map->GetHWnd();
+    DestroyCPParamMap(map);
+    map = nullptr;
+    EXPECT_EQ(second.back(), "deleted");
+    EXPECT_FALSE(IsWindow(page));
+    EXPECT_EQ(ip->NumRollupPages(), 0);
+    EXPECT_EQ(NumParamMaps(), 0);
+}
+
+TEST_F(ParamMapTest, ARepointedMapShowsTheNewBlockAndKeepsItAliveWhileShown) {
+    Holder other;
+    IParamBlock* second = CreateParameterBlock(LAYOUT, 4, 0);
+    other.MakeRefByID(FOREVER, 0, second);
+    second->SetValue(P_FLOAT, 0, 70.0f);
+    second->SetValue(P_RADIO, 0, 2);
+    MakerWatch watch(second);
+    map->SetParamBlock(second);
+    EXPECT_EQ(GetControlState(Item(IDC_MAP_FLOAT_SPIN)).value, 70.0f) << "at once";
+    EXPECT_TRUE(GetControlState(Item(IDC_MAP_RADIO2)).checked);
+
+    other.DeleteAllRefsFromMe();
+    ASSERT_NE(watch.Get(), nullptr) << "the map still refers to it";
+    ASSERT_TRUE(SpinTo(Item(IDC_MAP_FLOAT_SPIN), 75.0f));
+    // The undo step of the drag keeps the block too, as long as it can be undone.
+    theHold.ResetForTests();
+    ASSERT_NE(watch.Get(), nullptr);
+    map->SetParamBlock(block);
+    EXPECT_EQ(watch.Get(), nullptr) << "let go once nobody shows it";
+    EXPECT_EQ(GetControlState(Item(IDC_MAP_FLOAT_SPIN)).value, 25.0f);
+}
+
+TEST_F(ParamMapTest, AMapWhosePageWentStaysHarmless) {
+    HWND page = map->GetHWnd();
+    ResetCOREInterfaceForTests();
+    EXPECT_FALSE(IsWindow(page));
+    EXPECT_EQ(map->GetHWnd(), nullptr);
+    map->Invalidate();
+    map->SetParamBlock(block);
+    block->SetValue(P_FLOAT, 0, 1.0f);
+    PumpMessages();
+    ip = GetCOREInterface();
+}
+
+TEST_F(ParamMapTest, AMapWithoutItsDialogIsNotMade) {
+    EXPECT_EQ(CreateCPParamMap(UI, 4, block, ip, TestInstance(), 4242, "Missing", 0), nullptr);
+    EXPECT_EQ(NumParamMaps(), 1) << "only the fixture's";
+    EXPECT_EQ(ip->NumRollupPages(), 1);
 }
 
 } // namespace
