@@ -1,6 +1,7 @@
 #include "app/eval/point_eval.h"
 
 #include "app/base/app_error.h"
+#include "app/eval/point_lines.h"
 #include "host/shading/mtl.h"
 #include "host/shading/plain_shade_context.h"
 #include "host/shading/texmap.h"
@@ -8,7 +9,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -18,45 +21,71 @@ struct BadPoint {
     std::string message;
 };
 
-/// The numbers of `line`, which must be exactly `count` finite ones separated by blanks.
-bool ParseNumbers(const std::string& line, std::size_t count, std::vector<float>& numbers) {
+/// One number of a point line, as single precision; false when the text is not one.
+/// Underflow reads as the nearest single-precision value (zero or a denormal), as a number
+/// that small is zero for every use here; overflow is `tooLarge`.
+bool ParseNumber(const char*& p, const char* end, float& v, bool& tooLarge) {
+    // from_chars rounds the decimal text straight to single precision, as the points are
+    // used, and takes no leading '+' (nor, after one, a '-').
+    if (*p == '+' && ++p < end && *p == '-') return false;
+    auto [next, ec] = std::from_chars(p, end, v);
+    if (ec == std::errc::result_out_of_range) {
+        // The text is a number; strtod (in the C locale the program runs in) tells which way
+        // it is out of range.
+        double wide = std::strtod(std::string(p, next).c_str(), nullptr);
+        tooLarge = std::fabs(wide) > std::numeric_limits<float>::max();
+        v = static_cast<float>(wide);
+    } else if (ec != std::errc()) {
+        return false;
+    }
+    p = next;
+    return !tooLarge && std::isfinite(v);
+}
+
+/// The numbers of `line`, which must be exactly `count` finite ones separated by blanks; else
+/// what is wrong, for the message.
+std::string ParseNumbers(const std::string& line, std::size_t count, const char* shape,
+                         std::vector<float>& numbers) {
     numbers.clear();
+    const std::string expected = "expected " + std::to_string(count) + " numbers (" + shape + ")";
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     const char* p = line.data();
     const char* end = p + line.size();
     for (;;) {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+        while (p < end && blank(*p)) ++p;
         if (p == end) break;
-        // from_chars rounds the decimal text straight to single precision, as the points
-        // are used, and takes no leading '+' (nor, after one, a '-').
-        if (*p == '+' && ++p < end && *p == '-') return false;
+        const char* start = p;
         float v = 0.0f;
-        auto [next, ec] = std::from_chars(p, end, v);
-        if (ec != std::errc() || !std::isfinite(v)) return false;
-        if (next < end && *next != ' ' && *next != '\t' && *next != '\r') return false;
+        bool tooLarge = false;
+        bool read = ParseNumber(p, end, v, tooLarge);
+        bool whole = p == end || blank(*p);
+        if (tooLarge && whole)
+            return "value " + std::to_string(numbers.size() + 1) + " out of range: found " +
+                   std::string(start, p) + " (" + expected + " within single precision)";
+        if (!read || !whole) return expected;
         numbers.push_back(v);
-        p = next;
     }
-    return numbers.size() == count;
+    return numbers.size() == count ? std::string() : expected;
 }
 
-/// Calls `evaluate` with the numbers of every point line, and prints what it gives.
+/// Calls `evaluate` with the numbers of every point line, and prints what it gives. Stops at
+/// the first line `out` refuses: the rest would be evaluated for nobody.
 void ForEachPoint(std::istream& in, const std::string& inName, std::size_t count, const char* shape,
                   std::ostream& out,
                   const std::function<std::vector<float>(const std::vector<float>&)>& evaluate) {
+    PointLines lines(in, inName);
     std::string line;
     std::vector<float> numbers;
-    for (int number = 1; std::getline(in, line); ++number) {
+    while (lines.Next(line)) {
         std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        if (!ParseNumbers(line, count, numbers))
-            throw AppError(inName + ":" + std::to_string(number), std::string("expected ") +
-                                                                      std::to_string(count) +
-                                                                      " numbers (" + shape + ")");
+        if (std::string fault = ParseNumbers(line, count, shape, numbers); !fault.empty())
+            throw AppError(lines.Place(), fault);
         std::vector<float> values;
         try {
             values = evaluate(numbers);
         } catch (const BadPoint& bad) {
-            throw AppError(inName + ":" + std::to_string(number), bad.message);
+            throw AppError(lines.Place(), bad.message);
         }
         std::string text;
         for (float v : values) {
@@ -65,9 +94,8 @@ void ForEachPoint(std::istream& in, const std::string& inName, std::size_t count
             if (!text.empty()) text += ' ';
             text += field;
         }
-        out << text << '\n';
+        if (!(out << text << '\n')) return;
     }
-    if (in.bad()) throw AppError(inName, "cannot read the points");
 }
 
 /// A context at `point` in world space, which is camera space here, at time `t`.

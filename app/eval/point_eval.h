@@ -13,8 +13,9 @@ class Texmap;
 
 /// For every point line "x y z" of `in`: "r g b a mono px py pz", the map's EvalColor,
 /// EvalMono and EvalNormalPerturb there, numbers printed with %.9g. Blank lines and lines
-/// starting with '#' are skipped. Updates every map and material of `scene` at `t` first.
-/// Throws AppError "INNAME:LINE: message" for a line that is not such numbers.
+/// starting with '#' are skipped; lines longer than MAX_POINT_LINE are refused. Updates every
+/// map and material of `scene` at `t` first. Throws AppError "INNAME:LINE: message" for a line
+/// that is not such numbers. Stops at the first line `out` cannot take, leaving it failed.
 void EvalMapAtPoints(HostScene& scene, Texmap& map, TimeValue t, std::istream& in,
                      const std::string& inName, std::ostream& out);
 

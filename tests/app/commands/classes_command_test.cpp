@@ -106,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                         Quoted(std::string(VELORIN_SOURCE_DIR) + "/examples/demo.json") +
                         " --map Stripes > /dev/full; }",
                     1,
+                    {"velorin: cannot write to standard output"}},
+        // The first write that fails ends the run: the bad last line is never reached.
+        CommandCase{"full_eval_output_stops_at_once",
+                    "{ { yes '0 0 32' | head -n 20000; echo bad; } | " + PROGRAM + " eval " +
+                        Quoted(std::string(VELORIN_SOURCE_DIR) + "/examples/demo.json") +
+                        " --map Stripes > /dev/full; }",
+                    1,
                     {"velorin: cannot write to standard output"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -82,6 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "<stdin>:1: expected 3 numbers (x y z)"},
         EvalCase{"TwoSigns", "--map Field", "+-1 0 0\n", "",
                  "<stdin>:1: expected 3 numbers (x y z)"},
+        // A number too small for single precision is the nearest one, zero; one too large is
+        // named.
+        EvalCase{"UnderflowReadsAsZero", "--map Field", "1e-50 0 -1e-60\n", "1 1 1 1 1 0 0 0\n"},
+        EvalCase{"OverflowIsNamed", "--map Field", "0 -1e39 0\n", "",
+                 "<stdin>:1: value 2 out of range: found -1e39 (expected 3 numbers (x y z) "
+                 "within single precision)"},
+        EvalCase{"LineTooLong", "--map Field", "0 0 0\n" + std::string(70000, '1') + "\n",
+                 "1 1 1 1 1 0 0 0\n", "<stdin>:2: line too long (limit 65536 bytes)"},
+        EvalCase{"EndlessLine", "--map Field --points /dev/zero", "", "",
+                 "/dev/zero:1: line too long (limit 65536 bytes)"},
         EvalCase{"ZeroNormal", "--material Blend", "0 0 0 0 0 0\n", "",
                  "<stdin>:1: the normal must be a direction: not zero, not too long"},
         EvalCase{"UnknownMap", "--map Nothing", "", "",
