@@ -242,6 +242,49 @@ BOOL Interface::ClickInViewport(IPoint2 m, int flags) {
     return TRUE;
 }
 
+BOOL Interface::ClickNodeInViewport(INode* node) {
+    if (!impl_->pickMode || !IsSceneNode(node) || node->IsHidden()) return FALSE;
+    TimeValue t = impl_->time;
+    Object* obj = node->EvalWorldState(t).obj;
+    if (!obj) return FALSE;
+    ViewExp* vpt = GetActiveViewport();
+    GraphicsWindow* gw = vpt->GetGW();
+    gw->ClearRecord();
+    obj->Display(t, node, vpt, 0);
+    std::vector<GWSegment> drawn = gw->Segments();
+    // The viewport shows the whole scene again, as before the look.
+    RedrawViews(t);
+    for (const GWSegment& segment : drawn) {
+        if (!segment.visible) continue;
+        IPoint2 m(static_cast<int>(std::lround((segment.screen[0].x + segment.screen[1].x) / 2)),
+                  static_cast<int>(std::lround((segment.screen[0].y + segment.screen[1].y) / 2)));
+        if (m.x < 0 || m.y < 0 || m.x >= vpt->Width() || m.y >= vpt->Height()) continue;
+        if (PickNode(vpt->GetHWnd(), m) == node) return ClickInViewport(m);
+    }
+    return FALSE;
+}
+
+std::vector<INode*> Interface::GetPickByNameNodes() {
+    PickModeCallback* mode = impl_->pickMode;
+    if (!mode) return {};
+    PickNodeCallback* filter = mode->GetFilter();
+    std::vector<INode*> offered;
+    for (INode* node : impl_->Nodes())
+        if (!filter || filter->Filter(node)) offered.push_back(node);
+    return offered;
+}
+
+BOOL Interface::PickByName(INode* node) {
+    std::vector<INode*> offered = GetPickByNameNodes();
+    if (!node || std::find(offered.begin(), offered.end(), node) == offered.end()) return FALSE;
+    PickModeCallback* mode = impl_->pickMode;
+    ViewExp* vpt = GetActiveViewport();
+    vpt->SetClosestHit(node, 0);
+    if (!mode->Pick(GetCOREInterface(), vpt)) return FALSE;
+    if (impl_->pickMode == mode) ClearPickMode();
+    return TRUE;
+}
+
 void Interface::RightClickInViewport() {
     PickModeCallback* mode = impl_->pickMode;
     if (mode && mode->RightClick(GetCOREInterface(), GetActiveViewport()) &&

@@ -10,6 +10,7 @@
 #include "host/viewport/ipoint2.h"
 
 #include <memory>
+#include <vector>
 
 class Animatable;
 class INode;
@@ -101,9 +102,21 @@ public:
     /// the mode's HitTest, then Pick when it hit, ending the mode when Pick answers TRUE.
     /// TRUE when something was picked.
     BOOL ClickInViewport(IPoint2 m, int flags = 0);
+    /// A left click on `node` where the active viewport draws it: at the middle of the first
+    /// drawn segment of the node where picking finds that node, as a person clicks its outline.
+    /// FALSE when there is no pick mode, or no such point (the node is hidden, off screen or
+    /// covered by nearer nodes); otherwise as ClickInViewport.
+    BOOL ClickNodeInViewport(INode* node);
     /// A right click in the active viewport: in a pick mode, the mode's RightClick, ending the
     /// mode when it answers TRUE.
     void RightClickInViewport();
+    /// The nodes the pick-by-name list offers in the current pick mode: the scene's nodes its
+    /// filter accepts, in scene order; none without a pick mode.
+    std::vector<INode*> GetPickByNameNodes();
+    /// Chooses `node` from the pick-by-name list: the mode's Pick with the viewport's closest
+    /// hit set to it, ending the mode when Pick answers TRUE. FALSE when the list does not
+    /// offer the node or Pick refuses it.
+    BOOL PickByName(INode* node);
 
     /// The closest scene node (not hidden, accepted by `filter` when given) whose object's
     /// HitTest meets a point region at `pt` in the viewport of window `hWnd` (the active

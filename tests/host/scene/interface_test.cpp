@@ -129,6 +129,58 @@ TEST_F(InterfaceTest, PickNodeFindsTheClosestVisibleAcceptedNode) {
     EXPECT_EQ(vpt->GetClosestHit(), nullptr) << "a deleted node is no hit";
 }
 
+// Picks through a filter, as a panel's pick mode does.
+class FilteredPickMode : public LoggingPickMode {
+public:
+    FilteredPickMode(std::vector<std::string>& log_, std::vector<INode*> accepted)
+        : LoggingPickMode("f", log_), filter(std::move(accepted)) {}
+    PickNodeCallback* GetFilter() override { return &filter; }
+    OnlyThese filter;
+};
+
+TEST_F(InterfaceTest, ClickingANodeHitsItsDrawnOutlineEvenUnderAnother) {
+    INode* low = SegmentAt(0);
+    INode* high = SegmentAt(1);
+    INode* away = SegmentAt(400); // above the top of the view
+    Log log;
+    LoggingPickMode mode("m", log);
+    EXPECT_FALSE(ip->ClickNodeInViewport(low)) << "no pick mode";
+    ip->SetPickMode(&mode);
+    EXPECT_TRUE(ip->ClickNodeInViewport(high));
+    EXPECT_EQ(mode.picked, high);
+    ip->SetPickMode(&mode);
+    EXPECT_TRUE(ip->ClickNodeInViewport(low)) << "a pixel apart is apart enough";
+    EXPECT_EQ(mode.picked, low);
+    ip->SetPickMode(&mode);
+    EXPECT_FALSE(ip->ClickNodeInViewport(away));
+    low->Hide(TRUE);
+    EXPECT_FALSE(ip->ClickNodeInViewport(low));
+    EXPECT_EQ(ip->GetCurPickMode(), &mode);
+    ip->ClearPickMode();
+}
+
+TEST_F(InterfaceTest, PickByNameOffersWhatTheFilterAcceptsAndPicksIt) {
+    INode* a = SegmentAt(0);
+    INode* b = SegmentAt(10);
+    INode* c = SegmentAt(20);
+    Log log;
+    FilteredPickMode mode(log, {a, c});
+    EXPECT_TRUE(ip->GetPickByNameNodes().empty()) << "no pick mode";
+    EXPECT_FALSE(ip->PickByName(a));
+    ip->SetPickMode(&mode);
+    EXPECT_EQ(ip->GetPickByNameNodes(), (std::vector<INode*>{a, c}));
+    EXPECT_FALSE(ip->PickByName(b)) << "not offered";
+    EXPECT_EQ(mode.picked, nullptr);
+    mode.endOnPick = FALSE;
+    EXPECT_FALSE(ip->PickByName(c)) << "Pick refused it";
+    EXPECT_EQ(mode.picked, c);
+    mode.endOnPick = TRUE;
+    EXPECT_TRUE(ip->PickByName(a));
+    EXPECT_EQ(mode.picked, a);
+    EXPECT_EQ(ip->GetCurPickMode(), nullptr);
+    EXPECT_EQ(log.back(), "f exit");
+}
+
 TEST_F(InterfaceTest, PickNodeUsesTheViewportOfTheWindow) {
     SegmentAt(0);
     ViewExp shifted(ViewCamera::Orthographic(TransMatrix(Point3(0, 100, 0)), 1.0f), 640, 480);
