@@ -243,25 +243,9 @@ BOOL Interface::ClickInViewport(IPoint2 m, int flags) {
 }
 
 BOOL Interface::ClickNodeInViewport(INode* node) {
-    if (!impl_->pickMode || !IsSceneNode(node) || node->IsHidden()) return FALSE;
-    TimeValue t = impl_->time;
-    Object* obj = node->EvalWorldState(t).obj;
-    if (!obj) return FALSE;
-    ViewExp* vpt = GetActiveViewport();
-    GraphicsWindow* gw = vpt->GetGW();
-    gw->ClearRecord();
-    obj->Display(t, node, vpt, 0);
-    std::vector<GWSegment> drawn = gw->Segments();
-    // The viewport shows the whole scene again, as before the look.
-    RedrawViews(t);
-    for (const GWSegment& segment : drawn) {
-        if (!segment.visible) continue;
-        IPoint2 m(static_cast<int>(std::lround((segment.screen[0].x + segment.screen[1].x) / 2)),
-                  static_cast<int>(std::lround((segment.screen[0].y + segment.screen[1].y) / 2)));
-        if (m.x < 0 || m.y < 0 || m.x >= vpt->Width() || m.y >= vpt->Height()) continue;
-        if (PickNode(vpt->GetHWnd(), m) == node) return ClickInViewport(m);
-    }
-    return FALSE;
+    IPoint2 m;
+    if (!impl_->pickMode || !FindNodeClickPoint(node, m)) return FALSE;
+    return ClickInViewport(m);
 }
 
 std::vector<INode*> Interface::GetPickByNameNodes() {
@@ -313,6 +297,38 @@ INode* Interface::PickNode(HWND hWnd, IPoint2 pt, PickNodeCallback* filter) {
     }
     vpt->SetClosestHit(best, bestDistance);
     return best;
+}
+
+BOOL Interface::FindNodeClickPoint(INode* node, IPoint2& pt, PickNodeCallback* filter,
+                                   BOOL* inView) {
+    if (inView) *inView = FALSE;
+    if (!IsSceneNode(node) || node->IsHidden()) return FALSE;
+    TimeValue t = impl_->time;
+    Object* obj = node->EvalWorldState(t).obj;
+    if (!obj) return FALSE;
+    ViewExp* vpt = GetActiveViewport();
+    GraphicsWindow* gw = vpt->GetGW();
+    gw->ClearRecord();
+    obj->Display(t, node, vpt, 0);
+    // Copied first: picking adds its own tests to the window's record.
+    std::vector<GWSegment> drawn = gw->Segments();
+    // The viewport shows the whole scene again, as before the look.
+    RedrawViews(t);
+    constexpr float ALONG[] = {0.5f, 0.25f, 0.75f, 0.1f, 0.9f, 0.0f, 1.0f};
+    for (const GWSegment& segment : drawn) {
+        if (!segment.visible) continue;
+        for (float k : ALONG) {
+            Point3 at = segment.screen[0] + (segment.screen[1] - segment.screen[0]) * k;
+            IPoint2 m(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+            if (m.x < 0 || m.y < 0 || m.x >= vpt->Width() || m.y >= vpt->Height()) continue;
+            if (inView) *inView = TRUE;
+            if (PickNode(vpt->GetHWnd(), m, filter) == node) {
+                pt = m;
+                return TRUE;
+            }
+        }
+    }
+    return FALSE;
 }
 
 float Interface::SnapAngle(float angle, BOOL, BOOL forceSnap) const {

@@ -102,10 +102,8 @@ public:
     /// the mode's HitTest, then Pick when it hit, ending the mode when Pick answers TRUE.
     /// TRUE when something was picked.
     BOOL ClickInViewport(IPoint2 m, int flags = 0);
-    /// A left click on `node` where the active viewport draws it: at the middle of the first
-    /// drawn segment of the node where picking finds that node, as a person clicks its outline.
-    /// FALSE when there is no pick mode, or no such point (the node is hidden, off screen or
-    /// covered by nearer nodes); otherwise as ClickInViewport.
+    /// A left click on `node` where the active viewport draws it (see FindNodeClickPoint).
+    /// FALSE when there is no pick mode or no such point; otherwise as ClickInViewport.
     BOOL ClickNodeInViewport(INode* node);
     /// A right click in the active viewport: in a pick mode, the mode's RightClick, ending the
     /// mode when it answers TRUE.
@@ -123,6 +121,13 @@ public:
     /// viewport for a window that is not a viewport). The viewport's closest hit is set to
     /// it; null, with the closest hit cleared, when nothing is hit.
     INode* PickNode(HWND hWnd, IPoint2 pt, PickNodeCallback* filter = nullptr);
+    /// A point of the active viewport where a click finds `node`, as a person aims at it: on
+    /// what the node draws (the middle of a segment first, then other places along it), in
+    /// view, where PickNode (with `filter`) finds no other node nearer. FALSE when there is
+    /// none; `inView`, when given, then tells whether the node draws anything in view at all
+    /// (a hidden node draws nothing).
+    BOOL FindNodeClickPoint(INode* node, IPoint2& pt, PickNodeCallback* filter = nullptr,
+                            BOOL* inView = nullptr);
 
     // Snaps.
 

@@ -157,6 +157,21 @@ TEST_F(InterfaceTest, ClickingANodeHitsItsDrawnOutlineEvenUnderAnother) {
     EXPECT_FALSE(ip->ClickNodeInViewport(low));
     EXPECT_EQ(ip->GetCurPickMode(), &mode);
     ip->ClearPickMode();
+
+    IPoint2 pt;
+    BOOL inView = TRUE;
+    EXPECT_FALSE(ip->FindNodeClickPoint(away, pt, nullptr, &inView));
+    EXPECT_FALSE(inView) << "drawn outside the view";
+    low->Hide(FALSE);
+    OnlyThese notLow({high});
+    ASSERT_TRUE(ip->FindNodeClickPoint(high, pt, &notLow));
+    EXPECT_EQ(pt.y, 239);
+    // A twin drawn where the low one is loses every tie to it: covered wherever it draws.
+    INode* twin = SegmentAt(0);
+    EXPECT_FALSE(ip->FindNodeClickPoint(twin, pt, nullptr, &inView));
+    EXPECT_TRUE(inView) << "in view, but covered";
+    OnlyThese onlyTwin({twin});
+    EXPECT_TRUE(ip->FindNodeClickPoint(twin, pt, &onlyTwin)) << "the filter leaves the others out";
 }
 
 TEST_F(InterfaceTest, PickByNameOffersWhatTheFilterAcceptsAndPicksIt) {
