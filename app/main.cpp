@@ -145,11 +145,11 @@ int Run(CommandLine& line) {
     if (line.classesCommand->parsed())
         RunClasses(*module, std::cout);
     else if (line.renderCommand->parsed())
-        RunRender(line.render, std::cerr);
+        RunRender(line.render, *module, std::cerr);
     else if (line.evalCommand->parsed())
         RunEval(line.eval, std::cin, std::cout, std::cerr);
     else if (line.saveCommand->parsed())
-        RunSave(line.save, std::cerr);
+        RunSave(line.save, *module, std::cerr);
     // Results that never reached their reader (a full disk, say) are a failure. The write
     // that failed may lie well before this flush (reading standard input flushes the output
     // first), so there is no reason left to tell.

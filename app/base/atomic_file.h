@@ -6,10 +6,12 @@
 #include <string>
 
 /// Writes `bytes` to a new temporary file beside `path`, flushes it to the disk and renames it
-/// over `path`. Throws AppError naming `path` and the system's reason on failure, after
-/// removing the temporary file; `path` is then as it was before the call. A `path` that is a
-/// device or a pipe (/dev/stdout, a FIFO) is written into directly instead, and stays what it
-/// is.
+/// over `path`. A symbolic link is followed: the file it names is replaced (or made), beside
+/// itself, and the link stays. A file replaced passes its mode and, where the system allows,
+/// its owner and group on to the new one; a hard link to it keeps the old contents. Throws
+/// AppError naming `path` and the system's reason on failure, after removing the temporary
+/// file; `path` is then as it was before the call. A `path` that is a device or a pipe
+/// (/dev/stdout, a FIFO) is written into directly instead, and stays what it is.
 void WriteFileAtomically(const std::string& path, std::span<const unsigned char> bytes);
 
 /// Throws the AppError WriteFileAtomically would for a `path` it could not write at all (its

@@ -2,6 +2,7 @@
 
 #include "app/base/app_error.h"
 #include "app/base/atomic_file.h"
+#include "app/base/same_file.h"
 #include "app/commands/demo_scene.h"
 #include "app/eval/point_eval.h"
 #include "app/image/png_writer.h"
@@ -44,6 +45,13 @@ Kind& Named(Kind* found, const HostScene& scene, const std::string& file, const 
             names += (names.empty() ? "\"" : ", \"") + scene.RootName(i) + "\"";
     throw AppError(file, std::string("no ") + kind + " named \"" + name + "\" (the scene's " +
                              kind + "s: " + (names.empty() ? "none" : names) + ")");
+}
+
+/// Refuses an output that would replace the scene being read or the module that reads it.
+void RefuseOutputOverInputs(const std::string& output, const std::string& scene,
+                            const ModuleLibrary& module) {
+    if (!scene.empty()) RefuseOutputOverInput(output, scene);
+    RefuseOutputOverInput(output, module.Path());
 }
 
 /// The points file at `path`, open for reading.
@@ -95,7 +103,8 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 } // namespace
 
-void RunRender(const RenderRequest& request, std::ostream& err) {
+void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::ostream& err) {
+    RefuseOutputOverInputs(request.output, request.scene, module);
     std::unique_ptr<HostScene> scene =
         request.scene.empty()
             ? BuildSceneFromJson(JsonDocument::Parse(DEMO_SCENE_JSON, DEMO_SCENE_NAME))
@@ -137,7 +146,8 @@ void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, st
         EvalMaterialAtPoints(*scene, *mtl, t, points, pointsName, out);
 }
 
-void RunSave(const SaveRequest& request, std::ostream& err) {
+void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostream& err) {
+    RefuseOutputOverInputs(request.output, request.scene, module);
     std::unique_ptr<HostScene> scene = ReadScene(request.scene, err);
     SaveSceneFile(*scene, request.output);
 }

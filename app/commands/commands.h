@@ -46,11 +46,14 @@ struct SaveRequest {
 // Each throws AppError for anything that keeps it from finishing; no output file is left
 // behind then. Warnings (classes a scene file needs that no module offers) go to `err`.
 
+// An output that is the same file as the scene or the module is refused before anything is
+// read or written.
+
 /// Renders the scene and writes the PNG; progress and the closing rate line go to `err`.
-void RunRender(const RenderRequest& request, std::ostream& err);
+void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::ostream& err);
 /// Prints the values of the map or material at the points of `in` (or of the points file).
 void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, std::ostream& err);
 /// Writes the scene as a scene file.
-void RunSave(const SaveRequest& request, std::ostream& err);
+void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostream& err);
 /// Prints the module's description, version and classes.
 void RunClasses(const ModuleLibrary& module, std::ostream& out);

@@ -167,3 +167,92 @@ TEST_F(AtomicFileTest, APipeIsWrittenIntoAndStaysAPipe) {
 }
 
 } // namespace
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// Saving over a private file made it world-readable: the successor takes the old mode,
+// whatever the umask says.
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsMode) {
+    const mode_t savedMask = ::umask(022);
+    for (mode_t mode : {0600, 0640, 0751, 0444, 02750}) {
+        const std::string target = folder.Path("kept.bin");
+        WriteText(target, "old");
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        WriteFileAtomically(target, Bytes("new"));
+        EXPECT_EQ(Contents(target), "new");
+        EXPECT_EQ(ModeOf(target), mode) << std::oct << "mode 0" << mode;
+        std::filesystem::remove(target);
+    }
+    WriteFileAtomically(folder.Path("fresh.bin"), Bytes("new"));
+    EXPECT_EQ(ModeOf(folder.Path("fresh.bin")), 0644u) << "a new file follows the umask";
+    ::umask(savedMask);
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"fresh.bin"});
+}
+
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsOwnerWhereAllowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+    const std::string target = folder.Path("owned.bin");
+    WriteText(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    WriteFileAtomically(target, Bytes("new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Replacing a symbolic link with a file left the file it names untouched: the write goes to
+// the end of the link chain, made beside it, and the links stay.
+TEST_F(AtomicFileTest, ALinkIsWrittenThroughToTheFileItNames) {
+    std::filesystem::create_directories(folder.Path("real"));
+    std::filesystem::create_directories(folder.Path("links"));
+    WriteText(folder.Path("real/scene.vsc"), "old");
+    ASSERT_EQ(::chmod(folder.Path("real/scene.vsc").c_str(), 0600), 0);
+    std::filesystem::create_symlink("../real/scene.vsc", folder.Path("links/relative.vsc"));
+    std::filesystem::create_symlink(folder.Path("links/relative.vsc"),
+                                    folder.Path("links/chain.vsc"));
+    std::filesystem::create_symlink("../real/new.vsc", folder.Path("links/dangling.vsc"));
+
+    WriteFileAtomically(folder.Path("links/chain.vsc"), Bytes("through two links"));
+    EXPECT_EQ(Contents(folder.Path("real/scene.vsc")), "through two links");
+    EXPECT_EQ(ModeOf(folder.Path("real/scene.vsc")), 0600u);
+    WriteFileAtomically(folder.Path("links/dangling.vsc"), Bytes("made where it points"));
+    EXPECT_EQ(Contents(folder.Path("real/new.vsc")), "made where it points");
+
+    for (const char* link : {"links/relative.vsc", "links/chain.vsc", "links/dangling.vsc"})
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.Path(link))) << link;
+    std::set<std::string> real, links;
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path("real")))
+        real.insert(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path("links")))
+        links.insert(e.path().filename().string());
+    EXPECT_EQ(real, (std::set<std::string>{"new.vsc", "scene.vsc"})) << "no temporary file left";
+    EXPECT_EQ(links, (std::set<std::string>{"chain.vsc", "dangling.vsc", "relative.vsc"}));
+}
+
+TEST_F(AtomicFileTest, ALoopOfLinksIsRefused) {
+    std::filesystem::create_symlink("b", folder.Path("a"));
+    std::filesystem::create_symlink("a", folder.Path("b"));
+    for (bool early : {true, false}) {
+        try {
+            if (early)
+                CheckFileCanBeWritten(folder.Path("a"));
+            else
+                WriteFileAtomically(folder.Path("a"), Bytes("never"));
+            ADD_FAILURE() << "a loop was written through";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.what(), folder.Path("a") + ": cannot write the file: " + ErrnoText(ELOOP));
+        }
+    }
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a", "b"}));
+}
+
+} // namespace

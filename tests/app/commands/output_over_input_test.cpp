@@ -1,0 +1,65 @@
+// An output that is the same file as an input (the scene, or the module) is refused before
+// anything is written: `render scene.json -o scene.json` replaced the scene with a picture.
+#include "tests/app/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct OverInput {
+    const char* name;
+    std::string arguments;
+    std::string output; // as the message names it
+    std::string input;
+};
+
+std::ostream& operator<<(std::ostream& os, const OverInput& c) {
+    return os << "velorin " << c.arguments;
+}
+
+class OutputOverInput : public ::testing::TestWithParam<OverInput> {};
+
+TEST_P(OutputOverInput, IsRefusedAndTheInputKept) {
+    const OverInput& c = GetParam();
+    TempFolder folder;
+    ASSERT_TRUE(folder.Made());
+    const std::string scene = ReadFileText(ExamplePath("demo.json"));
+    WriteFileText(folder.Path("scene.json"), scene);
+    std::filesystem::create_hard_link(folder.Path("scene.json"), folder.Path("twin.json"));
+    std::filesystem::create_symlink("scene.json", folder.Path("link.json"));
+    std::filesystem::copy_file(VELORIN_MODULE_PATH, folder.Path("module.dlt"));
+    const std::string module = ReadFileText(folder.Path("module.dlt"));
+
+    ProgramRun run = RunVelorin(folder, c.arguments);
+    EXPECT_EQ(run.exitCode, 1) << c << "\n" << run;
+    EXPECT_EQ(run.err, c.output + ": the output is the same file as the input " + c.input + "\n")
+        << c << "\n"
+        << run;
+    EXPECT_EQ(ReadFileText(folder.Path("scene.json")), scene) << c;
+    EXPECT_EQ(ReadFileText(folder.Path("module.dlt")), module) << c;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.json"))) << c;
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{".stderr", ".stdin", ".stdout", "link.json",
+                                                       "module.dlt", "scene.json", "twin.json"}))
+        << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputOverInput,
+    ::testing::Values(OverInput{"RenderOverItsScene", "render -q scene.json -o scene.json",
+                                "scene.json", "scene.json"},
+                      OverInput{"RenderOverAHardLink", "render -q scene.json -o twin.json",
+                                "twin.json", "scene.json"},
+                      OverInput{"SaveThroughASymbolicLink", "save link.json -o scene.json",
+                                "scene.json", "link.json"},
+                      OverInput{"RenderOverTheModule",
+                                "render -q -o module.dlt --module module.dlt", "module.dlt",
+                                "module.dlt"},
+                      OverInput{"SaveOverTheModule",
+                                "save scene.json -o module.dlt --module module.dlt", "module.dlt",
+                                "module.dlt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
