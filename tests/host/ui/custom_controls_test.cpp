@@ -1,5 +1,7 @@
 #include "host/ui/custom_controls.h"
 
+#include "host/core/assert1.h"
+
 #include "host/ui/control_state.h"
 #include "host/ui/user_input.h"
 #include "tests/host/ui/test_dialogs.h"
@@ -256,6 +258,23 @@ TEST_F(CustomControlsTest, AnInterfaceOutlivesItsWindowUntilReleased) {
     ReleaseISpinner(spin);
     ReleaseICustButton(button);
     EXPECT_TRUE(heard.empty());
+}
+
+int assertions = 0;
+
+TEST_F(CustomControlsTest, AReleaseWithoutAGetIsReportedAndIgnored) {
+    assertions = 0;
+    AssertHandler previous = SetAssertHandler([](int, const char*) { ++assertions; });
+    ICustEdit* edit = GetICustEdit(Item(IDC_EDIT));
+    ReleaseICustEdit(edit);
+    ReleaseICustEdit(edit);
+    SetAssertHandler(previous);
+    EXPECT_EQ(assertions, 1);
+    EXPECT_EQ(NumUnreleasedControlInterfaces(), 0);
+    ICustEdit* again = GetICustEdit(Item(IDC_EDIT));
+    again->SetText("still there");
+    EXPECT_EQ(GetWindowTextString(Item(IDC_EDIT)), "still there") << "the window kept its use";
+    ReleaseICustEdit(again);
 }
 
 TEST_F(CustomControlsTest, OnlyControlsOfTheirClassGiveInterfaces) {

@@ -97,6 +97,16 @@ TEST_F(DialogTest, AModalDialogReturnsWhatItsDriverAnswered) {
     EXPECT_EQ(GetChildWindows(owner).size(), 19u) << "the pop-up was never a child";
 }
 
+TEST_F(DialogTest, ClosingADialogIsItsCancel) {
+    HWND dlg = CreateDialogParam(TestInstance(), IDD_NUMBER, nullptr, RecordingProc, 0);
+    seen.clear();
+    SendMessage(dlg, WM_CLOSE, 0, 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].msg, WM_COMMAND);
+    EXPECT_EQ(seen[1].wParam, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    EXPECT_EQ(seen[1].lParam, reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
+}
+
 TEST_F(DialogTest, AModalDialogNobodyAnswersIsCancelled) {
     EXPECT_EQ(DialogBoxParam(TestInstance(), IDD_NUMBER, nullptr, NumberProc, 12), -1);
     EXPECT_EQ(DialogBoxParam(TestInstance(), 4242, nullptr, NumberProc, 12), -1);
