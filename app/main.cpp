@@ -1,6 +1,7 @@
 // velorin, the command-line host: loads the Velorin module the way the modelling host does,
 // then renders, evaluates and saves scenes through it, or lists what it offers.
 #include "app/base/app_error.h"
+#include "app/base/program_version.h"
 #include "app/commands/commands.h"
 #include "app/commands/module_loading.h"
 #include "app/scene/camera.h"
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -44,39 +46,87 @@ struct CommandLine {
         // Before the commands are added, which take the formatter over.
         app.formatter(formatter);
         app.require_subcommand(1);
+        app.set_version_flag("--version", std::string("velorin ") + ProgramVersion());
         app.add_option("--module", moduleOption,
                        "The module to load (default: $VELORIN_MODULE, else Velorin.dlt beside "
                        "the program)")
             ->type_name("PATH");
 
         renderCommand = app.add_subcommand(
-            "render", "Render SCENE (or the built-in demo scene) to an 8-bit sRGB PNG image");
-        renderCommand->add_option("SCENE", render.scene, "The scene; the demo scene when left out");
-        renderCommand->add_option("-o,--output", render.output, "The image to write")
+            "render", "Render SCENE (or the built-in demo scene) to an image: PNG, OpenEXR, TIFF "
+                      "or JPEG, as the output's extension says");
+        renderCommand->add_option("SCENE", render.scene,
+                                  "The scene, - to read it from standard input; the demo scene "
+                                  "when left out");
+        renderCommand
+            ->add_option("-o,--output", render.output,
+                         "The image to write: .png, .exr, .tif, .tiff, .jpg or .jpeg; runs of # "
+                         "become the zero-padded frame number; - writes a PNG to standard output")
             ->type_name("OUT.png")
             ->capture_default_str();
         renderCommand
-            ->add_option("--width", render.width, "Image width (default: the scene camera's)")
+            ->add_option("--width", render.width,
+                         "Image width (default: the scene camera's, or in its aspect to --height)")
             ->type_name("W")
             ->check(CLI::Range(1, MAX_IMAGE_SIZE));
         renderCommand
-            ->add_option("--height", render.height, "Image height (default: the scene camera's)")
+            ->add_option("--height", render.height,
+                         "Image height (default: the scene camera's, or in its aspect to "
+                         "--width)")
             ->type_name("H")
             ->check(CLI::Range(1, MAX_IMAGE_SIZE));
         renderCommand->add_option("-t,--threads", render.threads, "Render threads, 0 for all cores")
             ->type_name("N")
             ->check(CLI::Range(0, MAX_THREADS))
             ->capture_default_str();
+        CLI::Option* time =
+            renderCommand
+                ->add_option("--time", render.time,
+                             "Time in whole ticks, 160 a frame (default: the scene's); "
+                             "--frame takes fractions of a frame")
+                ->type_name("T");
+        CLI::Option* frame =
+            renderCommand
+                ->add_option("--frame", render.frame,
+                             "The frame to render, such as 12 or 12.5 (a whole number of ticks)")
+                ->type_name("F")
+                ->excludes(time);
         renderCommand
-            ->add_option("--time", render.time, "Time in ticks, 160 a frame (default: the scene's)")
-            ->type_name("T");
+            ->add_option_function<std::string>(
+                "--frames",
+                [this](const std::string& text) {
+                    try {
+                        render.frames = ParseFrameRange(text);
+                    } catch (const std::invalid_argument& bad) {
+                        throw CLI::ValidationError("--frames", bad.what());
+                    }
+                },
+                "Render frames A to B, every STEP-th, one image each (the output needs #)")
+            ->type_name("A:B[:STEP]")
+            ->excludes(time)
+            ->excludes(frame);
+        renderCommand->add_option("--samples", render.samples, "Rays per pixel")
+            ->type_name("N")
+            ->check(CLI::Range(1, MAX_SAMPLES_PER_PIXEL))
+            ->capture_default_str();
+        renderCommand
+            ->add_option("--bit-depth", render.bitDepth,
+                         "Bits per sample: PNG 8 or 16, OpenEXR 16 (half) or 32 (float), TIFF 8, "
+                         "16 or 32 (float), JPEG 8 (default: the first)")
+            ->type_name("N")
+            ->check(CLI::IsMember({8, 16, 32}));
+        renderCommand->add_flag("--alpha", render.alpha,
+                                "Add an alpha channel: the objects' coverage, the background "
+                                "transparent");
         renderCommand->add_flag("--overlay", render.overlay,
                                 "Draw the gizmos' viewport outlines over the image");
         renderCommand->add_flag("-q,--quiet", render.quiet, "Show no progress");
-        renderCommand->footer("Progress goes to standard error (a bar on a terminal, a line every "
-                              "10 % otherwise), then the time taken and the rate.\n\nExample:\n"
-                              "  velorin render examples/noise_study.json -o noise.png --width 320 "
-                              "--height 240 --overlay\n");
+        renderCommand->footer(
+            "Progress goes to standard error (a bar on a terminal, a line every 10 % otherwise, "
+            "one line a frame for a range), then the time taken, the rate and the file written."
+            "\n\nExample:\n"
+            "  velorin render examples/animated_gizmo.json --frames 1:24 -o shot.####.exr --alpha "
+            "--width 320\n");
 
         evalCommand = app.add_subcommand(
             "eval", "Evaluate a map (r g b a mono px py pz) or a material (r g b tr tg tb) of "
@@ -145,7 +195,7 @@ int Run(CommandLine& line) {
     if (line.classesCommand->parsed())
         RunClasses(*module, std::cout);
     else if (line.renderCommand->parsed())
-        RunRender(line.render, *module, std::cerr);
+        RunRender(line.render, *module, std::cout, std::cerr);
     else if (line.evalCommand->parsed())
         RunEval(line.eval, std::cin, std::cout, std::cerr);
     else if (line.saveCommand->parsed())
@@ -170,12 +220,16 @@ int main(int argc, char** argv) {
         return line.app.exit(help);
     } catch (const CLI::CallForAllHelp& help) {
         return line.app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return line.app.exit(version);
     } catch (const CLI::ParseError& error) {
         return line.UsageError(line.Complaint(error, argc, argv));
     }
 
     try {
         return Run(line);
+    } catch (const RequestError& error) {
+        return line.UsageError(error.what());
     } catch (const AppError& error) {
         std::cerr << error.what() << '\n';
     } catch (const std::bad_alloc&) {

@@ -64,9 +64,19 @@ std::string OptionUsage(const CLI::Option& option) {
     std::string usage = option.get_snames().empty() ? "--" + option.get_lnames().front()
                                                     : "-" + option.get_snames().front();
     if (option.get_items_expected_max() == 0) return usage;
-    // CLI11 appends its checks' descriptions to the value's name after a colon.
+    // CLI11 appends its checks' descriptions to the value's name, each after a colon; a value's
+    // own name may hold colons too ("A:B[:STEP]").
     std::string typeName = option.get_type_name();
-    return usage + " " + typeName.substr(0, typeName.find(':'));
+    auto& checked = const_cast<CLI::Option&>(option);
+    try {
+        for (int i = 0;; ++i) {
+            std::string check = checked.get_validator(i)->get_description();
+            if (!check.empty()) typeName.resize(typeName.size() - check.size() - 1);
+        }
+    } catch (const CLI::OptionNotFound&) {
+        // No more checks.
+    }
+    return usage + " " + typeName;
 }
 
 std::string OptionsUsage(const CLI::App& app, const char* separator) {

@@ -62,10 +62,10 @@ std::string GroupThousands(std::int64_t value) {
 }
 
 Progress::Progress(std::ostream& out, ProgressStyle style, int width, int height,
-                   ProgressClock clock, int columns)
+                   ProgressClock clock, int columns, std::string label)
     : out(out), style(style), width(width), height(height),
       total(std::int64_t{width} * std::int64_t{height}), clock(std::move(clock)), columns(columns),
-      start(this->clock()) {
+      label(std::move(label)), start(this->clock()) {
     if (style == ProgressStyle::BAR) {
         std::lock_guard lock(mutex);
         DrawBar(0.0);
@@ -82,7 +82,7 @@ double Progress::Elapsed() const {
 }
 
 void Progress::Advance(std::int64_t pixels) {
-    if (style == ProgressStyle::QUIET) return;
+    if (style == ProgressStyle::QUIET || style == ProgressStyle::SUMMARY) return;
     std::lock_guard lock(mutex);
     if (finished || total <= 0) return;
     done = std::min(total, done + pixels);
@@ -102,7 +102,7 @@ void Progress::Advance(std::int64_t pixels) {
 
 void Progress::DrawBar(double elapsed) {
     int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
-    std::string status = Status(percent, elapsed, done, total);
+    std::string status = (label.empty() ? "" : label + " ") + Status(percent, elapsed, done, total);
     // Kept short of the last column, which moves some terminals to the next line. A bar
     // squeezed below a few cells says nothing and goes; then the status is cut to fit.
     const std::size_t room =
@@ -133,16 +133,18 @@ void Progress::ClearBar() {
     barLength = 0;
 }
 
-void Progress::Finish() {
+void Progress::Finish(const std::string& note) {
     std::lock_guard lock(mutex);
     if (finished) return;
     finished = true;
     ClearBar();
     if (style == ProgressStyle::QUIET) return;
     double elapsed = Elapsed();
-    out << "Rendered " << width << "x" << height << " in " << Format("%.2f", elapsed) << " s";
+    out << (label.empty() ? "Rendered " : label + ": rendered ") << width << "x" << height << " in "
+        << Format("%.2f", elapsed) << " s";
     if (elapsed > 0.0)
         out << " (" << GroupThousands(std::llround(static_cast<double>(total) / elapsed))
             << " pixels/s)";
+    if (!note.empty()) out << ", " << note;
     out << "\n" << std::flush;
 }

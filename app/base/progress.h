@@ -1,5 +1,6 @@
 // Render progress on standard error: a live bar on a terminal, a line every 10 % when the
-// output goes to a file or pipe, nothing when quiet; then a closing line with time and rate.
+// output goes to a file or pipe (or only the closing line, for each frame of a range), nothing
+// when quiet; then a closing line with time and rate.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,8 @@ public:
     virtual void Advance(std::int64_t pixels) = 0;
 };
 
-enum class ProgressStyle { QUIET, LINES, BAR };
+/// SUMMARY writes only the closing line.
+enum class ProgressStyle { QUIET, SUMMARY, LINES, BAR };
 
 /// BAR when `fd` is a terminal, LINES otherwise, QUIET when asked.
 ProgressStyle ProgressStyleFor(bool quiet, int fd);
@@ -33,15 +35,17 @@ class Progress : public ProgressSink {
 public:
     /// Starts timing a `width` x `height` render now. A bar is kept within `columns`
     /// characters (0 for no limit): a line the terminal wraps could not be redrawn in place.
+    /// A `label` ("Frame 12 (3 of 10)") starts the bar and the closing line.
     Progress(std::ostream& out, ProgressStyle style, int width, int height,
-             ProgressClock clock = SteadySeconds, int columns = 0);
+             ProgressClock clock = SteadySeconds, int columns = 0, std::string label = {});
     /// Clears a bar left on the screen, so that an error message starts on a clean line.
     ~Progress() override;
 
     void Advance(std::int64_t pixels) override;
 
-    /// Ends the progress display and writes "Rendered WxH in S s (R pixels/s)", unless quiet.
-    void Finish();
+    /// Ends the progress display and writes "Rendered WxH in S s (R pixels/s)", then ", "
+    /// and `note` when given ("LABEL: rendered ..." with a label), unless quiet.
+    void Finish(const std::string& note = {});
 
     /// Time since the start, in seconds.
     double Elapsed() const;
@@ -57,6 +61,7 @@ private:
     const std::int64_t total;
     const ProgressClock clock;
     const int columns;
+    const std::string label;
     const double start;
 
     std::mutex mutex;

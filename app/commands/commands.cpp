@@ -5,7 +5,7 @@
 #include "app/base/same_file.h"
 #include "app/commands/demo_scene.h"
 #include "app/eval/point_eval.h"
-#include "app/image/png_writer.h"
+#include "app/image/image_file.h"
 #include "app/render/renderer.h"
 #include "app/scene/json_document.h"
 #include "app/scene/json_scene.h"
@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +54,69 @@ void RefuseOutputOverInputs(const std::string& output, const std::string& scene,
                             const ModuleLibrary& module) {
     if (!scene.empty()) RefuseOutputOverInput(output, scene);
     RefuseOutputOverInput(output, module.Path());
+}
+
+/// One image of a render: its time, the file it goes to and its name in messages.
+struct FrameJob {
+    TimeValue time = 0;
+    std::string path;
+    /// "Frame 12 (3 of 10)" in a range; empty otherwise.
+    std::string label;
+};
+
+/// The frame number of `t` for an output name with '#' in it, which needs a whole frame.
+int WholeFrameOf(TimeValue t, const std::string& output) {
+    if (t % TICKS_PER_FRAME != 0)
+        throw RequestError("the output " + output + " numbers frames, but time " +
+                           std::to_string(t) + " is no whole frame (160 ticks a frame)");
+    return t / TICKS_PER_FRAME;
+}
+
+std::vector<FrameJob> FrameJobs(const RenderRequest& request, TimeValue sceneTime) {
+    const std::string& output = request.output;
+    const bool numbered = HasFrameNumber(output);
+    if (request.frames) {
+        if (output == STANDARD_OUTPUT)
+            throw RequestError("a frame range cannot go to standard output (-o -)");
+        if (!numbered)
+            throw RequestError("a frame range needs '#' in the output name for the frame "
+                               "number, as in -o out.####.png");
+        std::vector<int> frames = request.frames->Frames();
+        std::vector<FrameJob> jobs;
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            jobs.push_back({frames[i] * TICKS_PER_FRAME, FramePath(output, frames[i]),
+                            "Frame " + std::to_string(frames[i]) + " (" + std::to_string(i + 1) +
+                                " of " + std::to_string(frames.size()) + ")"});
+        return jobs;
+    }
+    TimeValue t = sceneTime;
+    if (request.time) t = *request.time;
+    if (request.frame) {
+        try {
+            t = FrameTicks(*request.frame);
+        } catch (const std::invalid_argument& bad) {
+            throw RequestError(std::string("--frame: ") + bad.what());
+        }
+    }
+    return {{t, numbered ? FramePath(output, WholeFrameOf(t, output)) : output, ""}};
+}
+
+/// The image size: the camera's, or what is given; one size given alone keeps the camera's
+/// aspect ratio.
+std::pair<int, int> ImageSize(const RenderRequest& request, const CameraSetup& camera) {
+    int width = request.width.value_or(camera.width);
+    int height = request.height.value_or(camera.height);
+    auto kept = [](int given, int along, int across, const char* which) {
+        long long size = std::llround(static_cast<double>(given) * across / along);
+        if (size > MAX_IMAGE_SIZE)
+            throw RequestError(std::string("keeping the camera's aspect would make the image ") +
+                               std::to_string(size) + " " + which + ", more than " +
+                               std::to_string(MAX_IMAGE_SIZE) + "; give both sizes");
+        return static_cast<int>(std::max(1LL, size));
+    };
+    if (request.width && !request.height) height = kept(width, camera.width, camera.height, "high");
+    if (request.height && !request.width) width = kept(height, camera.height, camera.width, "wide");
+    return {width, height};
 }
 
 /// The points file at `path`, open for reading.
@@ -103,29 +168,79 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 } // namespace
 
-void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::ostream& err) {
-    RefuseOutputOverInputs(request.output, request.scene, module);
+void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::ostream& out,
+               std::ostream& err) {
+    const bool toStandardOutput = request.output == STANDARD_OUTPUT;
+    ImageEncoding encoding;
+    encoding.format = toStandardOutput ? ImageFormat::PNG : FormatForPath(request.output);
+    encoding.bitDepth = request.bitDepth;
+    encoding.alpha = request.alpha;
+    CheckEncoding(encoding, request.output);
+    // A scene read from standard input is no file an output could replace.
+    const std::string sceneFile = request.scene == STANDARD_INPUT ? "" : request.scene;
+    if (!toStandardOutput) RefuseOutputOverInputs(request.output, sceneFile, module);
+
     std::unique_ptr<HostScene> scene =
         request.scene.empty()
             ? BuildSceneFromJson(JsonDocument::Parse(DEMO_SCENE_JSON, DEMO_SCENE_NAME))
             : ReadScene(request.scene, err);
+    encoding.metadata.scene = request.scene.empty()             ? DEMO_SCENE_NAME
+                              : request.scene == STANDARD_INPUT ? STANDARD_INPUT_NAME
+                                                                : request.scene;
+    std::vector<FrameJob> jobs = FrameJobs(request, scene->setup.time);
+
     RenderOptions options;
-    options.width = request.width.value_or(scene->setup.camera.width);
-    options.height = request.height.value_or(scene->setup.camera.height);
+    std::tie(options.width, options.height) = ImageSize(request, scene->setup.camera);
     options.threads = request.threads;
-    options.time = request.time.value_or(scene->setup.time);
+    options.samples = request.samples;
+    options.alpha = request.alpha;
     options.overlay = request.overlay;
 
-    CheckFileCanBeWritten(request.output);
-    Progress progress(err, ProgressStyleFor(request.quiet, STDERR_FILENO), options.width,
-                      options.height, SteadySeconds, TerminalColumns(STDERR_FILENO));
-    options.progress = &progress;
-    Image image = RenderScene(*scene, options);
-    progress.Finish();
-    WritePng(image, request.output);
+    const bool range = request.frames.has_value();
+    ProgressStyle style = ProgressStyleFor(request.quiet, STDERR_FILENO);
+    // One line a frame in a range: the tenths of every frame would bury them.
+    if (range && style == ProgressStyle::LINES) style = ProgressStyle::SUMMARY;
+    const double start = SteadySeconds();
+    for (const FrameJob& job : jobs) {
+        try {
+            options.time = job.time;
+            encoding.metadata.time = job.time;
+            encoding.metadata.frame = FrameText(job.time);
+            if (!toStandardOutput) {
+                RefuseOutputOverInputs(job.path, sceneFile, module);
+                CheckFileCanBeWritten(job.path);
+            }
+            Progress progress(err, style, options.width, options.height, SteadySeconds,
+                              TerminalColumns(STDERR_FILENO), job.label);
+            options.progress = &progress;
+            Image image = RenderScene(*scene, options);
+            if (toStandardOutput) {
+                std::vector<unsigned char> bytes = EncodeImage(image, encoding, "<stdout>");
+                out.write(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<std::streamsize>(bytes.size()));
+                progress.Finish("wrote the image to standard output");
+            } else {
+                WriteImage(image, encoding, job.path);
+                progress.Finish("wrote " + job.path);
+            }
+        } catch (const AppError& error) {
+            if (!range) throw;
+            throw AppError(job.label, error.what());
+        }
+    }
+    if (range && style != ProgressStyle::QUIET) {
+        double elapsed = SteadySeconds() - start;
+        char text[96];
+        std::snprintf(text, sizeof text, "Rendered %zu frames in %.2f s (%.2f s a frame)\n",
+                      jobs.size(), elapsed, elapsed / static_cast<double>(jobs.size()));
+        err << text << std::flush;
+    }
 }
 
 void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (request.scene == STANDARD_INPUT && request.points.empty())
+        throw RequestError("the points come from standard input unless --points names a file, "
+                           "so a scene read from it (-) needs --points");
     std::unique_ptr<HostScene> scene = ReadScene(request.scene, err);
     TimeValue t = request.time.value_or(scene->setup.time);
     Texmap* map = nullptr;

@@ -2,28 +2,40 @@
 // and its options already read from the command line.
 #pragma once
 
+#include "app/commands/frame_range.h"
+#include "app/render/renderer.h"
 #include "host/base/max_types.h"
 #include "host/loader/module_library.h"
 
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 /// The file `render` writes when not told otherwise.
 inline constexpr const char* DEFAULT_RENDER_OUTPUT = "velorin.png";
+/// The output that sends the image (a PNG) to standard output.
+inline constexpr const char* STANDARD_OUTPUT = "-";
 
 struct RenderRequest {
-    /// Empty for the built-in demo scene.
+    /// Empty for the built-in demo scene, "-" to read it from standard input.
     std::string scene;
+    /// Runs of '#' become the frame number; "-" is standard output.
     std::string output = DEFAULT_RENDER_OUTPUT;
-    /// The scene camera's sizes unless given.
+    /// The scene camera's sizes unless given; one given alone keeps the camera's aspect.
     std::optional<int> width;
     std::optional<int> height;
     /// 0 for all cores.
     int threads = 0;
-    /// The scene's time unless given.
+    /// At most one of the three; the scene's time when none is given.
     std::optional<TimeValue> time;
+    std::optional<double> frame;
+    std::optional<FrameRange> frames;
+    int samples = DEFAULT_SAMPLES_PER_PIXEL;
+    /// 0 for the output format's default.
+    int bitDepth = 0;
+    bool alpha = false;
     bool overlay = false;
     bool quiet = false;
 };
@@ -43,14 +55,23 @@ struct SaveRequest {
     std::string output;
 };
 
-// Each throws AppError for anything that keeps it from finishing; no output file is left
-// behind then. Warnings (classes a scene file needs that no module offers) go to `err`.
+/// A request whose options do not go together (a frame range into one file name, say): a
+/// wrong command line, which the program answers with its usage.
+class RequestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
-// An output that is the same file as the scene or the module is refused before anything is
-// read or written.
+// Each throws RequestError for options that do not go together, and AppError for anything
+// else that keeps it from finishing; no output file is left behind then. An output that is the
+// same file as the scene or the module is refused before anything is written. Warnings
+// (classes a scene file needs that no module offers) go to `err`.
 
-/// Renders the scene and writes the PNG; progress and the closing rate line go to `err`.
-void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::ostream& err);
+/// Renders the scene at each asked time and writes the images (to `out` for "-").
+/// Progress, the closing rate line and the file written go to `err`. A frame of a range that
+/// fails stops the range, with an AppError naming the frame.
+void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::ostream& out,
+               std::ostream& err);
 /// Prints the values of the map or material at the points of `in` (or of the points file).
 void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, std::ostream& err);
 /// Writes the scene as a scene file.

@@ -2,10 +2,16 @@
 
 #include "host/core/assert1.h"
 
-Image::Image(int width, int height)
+Image::Image(int width, int height, bool withAlpha)
     : width(width < 0 ? 0 : width), height(height < 0 ? 0 : height),
-      pixels(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height)) {
+      pixels(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height)),
+      alpha(withAlpha ? pixels.size() : 0, 0.0f) {
     assert1(width >= 0 && height >= 0);
+}
+
+void Image::SetAlpha(int x, int y, float a) {
+    assert1(HasAlpha());
+    if (HasAlpha()) alpha[Index(x, y)] = a;
 }
 
 std::size_t Image::Index(int x, int y) const {
@@ -15,5 +21,6 @@ std::size_t Image::Index(int x, int y) const {
 }
 
 std::ostream& operator<<(std::ostream& os, const Image& image) {
-    return os << "Image(" << image.Width() << "x" << image.Height() << ")";
+    return os << "Image(" << image.Width() << "x" << image.Height()
+              << (image.HasAlpha() ? ", alpha)" : ")");
 }

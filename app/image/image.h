@@ -1,5 +1,6 @@
-// A linear-light RGB framebuffer in single precision: what the renderer fills and the PNG
-// writer encodes. Pixel (0, 0) is the top-left corner; rows run downwards.
+// A linear-light RGB framebuffer in single precision, with an optional alpha plane (the colour
+// then premultiplied by it): what the renderer fills and the image writer encodes. Pixel (0, 0)
+// is the top-left corner; rows run downwards.
 #pragma once
 
 #include "host/math/color.h"
@@ -10,14 +11,20 @@
 
 class Image {
 public:
-    /// A black image; both sizes must be at least 0.
-    Image(int width, int height);
+    /// A black image, fully transparent when `withAlpha`; both sizes must be at least 0.
+    Image(int width, int height, bool withAlpha = false);
 
     int Width() const { return width; }
     int Height() const { return height; }
 
     const Color& GetPixel(int x, int y) const { return pixels[Index(x, y)]; }
     void SetPixel(int x, int y, const Color& c) { pixels[Index(x, y)] = c; }
+
+    bool HasAlpha() const { return !alpha.empty(); }
+    /// The coverage of pixel (x, y); 1 for an image without alpha.
+    float GetAlpha(int x, int y) const { return alpha.empty() ? 1.0f : alpha[Index(x, y)]; }
+    /// Sets the coverage of pixel (x, y) of an image with alpha.
+    void SetAlpha(int x, int y, float a);
 
     /// All pixels, row by row from the top.
     const std::vector<Color>& Pixels() const { return pixels; }
@@ -30,6 +37,7 @@ private:
     int width;
     int height;
     std::vector<Color> pixels;
+    std::vector<float> alpha; // empty without alpha
 };
 
 std::ostream& operator<<(std::ostream& os, const Image& image);

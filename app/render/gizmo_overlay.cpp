@@ -46,5 +46,7 @@ void DrawGizmoOverlay(const HostScene& scene, const CameraSetup& setup, TimeValu
                            {SrgbToLinear(static_cast<unsigned char>(rgb >> 16)),
                             SrgbToLinear(static_cast<unsigned char>(rgb >> 8)),
                             SrgbToLinear(static_cast<unsigned char>(rgb))});
+            // A line is opaque, whatever lay behind it.
+            if (image.HasAlpha()) image.SetAlpha(x, y, 1.0f);
         }
 }

@@ -6,6 +6,7 @@
 #include "host/shading/mtl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,7 +31,9 @@ class SceneRenderer {
 public:
     SceneRenderer(HostScene& scene, const RenderOptions& options)
         : setup(SetupFor(scene.setup.camera, options)), camera(setup),
-          background(scene.setup.background) {
+          background(scene.setup.background), samples(std::max(options.samples, 1)),
+          columns(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(samples))))),
+          rows((samples + columns - 1) / columns), alpha(options.alpha) {
         for (const ObjectSetup& object : scene.setup.objects) {
             geometry.Add(object.MakePrimitive());
             materials.push_back(scene.ObjectMaterial(static_cast<int>(materials.size())));
@@ -63,27 +66,34 @@ private:
         return setup;
     }
 
-    Color Pixel(int x, int y, int thread) {
+    AColor Pixel(int x, int y, int thread) {
         RenderShadeContext& sc = *contexts[static_cast<std::size_t>(thread)];
-        Color sum;
-        for (int s = 0; s < SAMPLES_PER_PIXEL; ++s) {
-            float px = static_cast<float>(x) + (static_cast<float>(s % 2) + Jitter(x, y, s, 0)) / 2;
-            float py = static_cast<float>(y) + (static_cast<float>(s / 2) + Jitter(x, y, s, 1)) / 2;
-            sum += Trace(camera.RayThrough(px, py), sc);
+        AColor sum(0.0f, 0.0f, 0.0f, 0.0f);
+        for (int s = 0; s < samples; ++s) {
+            float cellX = static_cast<float>(s % columns) + Jitter(x, y, s, 0);
+            float cellY = static_cast<float>(s / columns) + Jitter(x, y, s, 1);
+            AColor c = Trace(camera.RayThrough(static_cast<float>(x) + cellX / columns,
+                                               static_cast<float>(y) + cellY / rows),
+                             sc);
+            sum = sum + c;
         }
-        return sum / static_cast<float>(SAMPLES_PER_PIXEL);
+        return sum / static_cast<float>(samples);
     }
 
-    Color Trace(const Ray& ray, RenderShadeContext& sc) const {
+    /// The colour a ray brings back and the coverage it counts. With alpha, the background
+    /// is transparent: a miss is clear, and what shows through a surface is left out of its
+    /// colour and its coverage alike (premultiplied).
+    AColor Trace(const Ray& ray, RenderShadeContext& sc) const {
         std::optional<Hit> hit = geometry.ClosestHit(ray);
-        if (!hit) return background;
+        if (!hit) return alpha ? AColor(0.0f, 0.0f, 0.0f, 0.0f) : AColor(background, 0.0f);
         const Matrix3& worldToCamera = camera.WorldToCamera();
         sc.Begin(hit->point * worldToCamera, VectorTransform(worldToCamera, hit->normal),
                  VectorTransform(worldToCamera, ray.dir), hit->backFace);
         for (std::size_t i = 0; i < worldLights.size(); ++i)
             if (Reaches(*hit, worldLights[i])) sc.AddLight(cameraLights[i]);
         materials[static_cast<std::size_t>(hit->object)]->Shade(sc);
-        return sc.out.c + sc.out.t * background;
+        if (alpha) return AColor(sc.out.c, 1.0f - (sc.out.t.r + sc.out.t.g + sc.out.t.b) / 3.0f);
+        return AColor(sc.out.c + sc.out.t * background, 1.0f);
     }
 
     /// TRUE when nothing lies between the hit and the light: the context lists only the
@@ -105,6 +115,11 @@ private:
     CameraSetup setup;
     Camera camera;
     Color background;
+    // Sample s lies in cell (s % columns, s / columns) of the pixel.
+    const int samples;
+    const int columns;
+    const int rows;
+    const bool alpha;
     Scene geometry;
     std::vector<Mtl*> materials;
     std::vector<Point3> worldLights;
@@ -117,7 +132,7 @@ private:
 Image RenderScene(HostScene& scene, const RenderOptions& options) {
     scene.Update(options.time);
     SceneRenderer renderer(scene, options);
-    Image image(options.width, options.height);
+    Image image(options.width, options.height, options.alpha);
     renderer.Render(image, options.threads, options.progress);
     if (options.overlay) DrawGizmoOverlay(scene, renderer.Setup(), options.time, image);
     return image;

@@ -6,6 +6,11 @@
 #include "app/image/image.h"
 #include "app/scene/host_scene.h"
 
+/// Samples per pixel unless asked otherwise, on a 2 x 2 grid of jittered cells.
+inline constexpr int DEFAULT_SAMPLES_PER_PIXEL = 4;
+/// The most samples per pixel a render takes.
+inline constexpr int MAX_SAMPLES_PER_PIXEL = 65536;
+
 struct RenderOptions {
     /// The image size; the camera keeps its field of view upwards and widens or narrows.
     int width = 640;
@@ -13,14 +18,15 @@ struct RenderOptions {
     /// 0 for all cores.
     int threads = 0;
     TimeValue time = 0;
+    /// Rays per pixel, on a grid of jittered cells as near square as the count allows.
+    int samples = DEFAULT_SAMPLES_PER_PIXEL;
+    /// Renders coverage into the image's alpha: the background is left transparent.
+    bool alpha = false;
     /// Draws the gizmos' viewport outlines over the image.
     bool overlay = false;
     /// Told about finished tiles; may be null.
     ProgressSink* progress = nullptr;
 };
-
-/// Samples per pixel, on a 2 x 2 grid of jittered cells.
-inline constexpr int SAMPLES_PER_PIXEL = 4;
 
 /// Updates every map and material of `scene` at `options.time`, then renders it. The image is
 /// the same for any number of threads.

@@ -44,7 +44,11 @@ private:
         int x1 = std::min(x0 + tileSize, image.Width());
         int y1 = std::min(y0 + tileSize, image.Height());
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) image.SetPixel(x, y, shade(x, y, threadIndex));
+            for (int x = x0; x < x1; ++x) {
+                AColor c = shade(x, y, threadIndex);
+                image.SetPixel(x, y, Color(c.r, c.g, c.b));
+                if (image.HasAlpha()) image.SetAlpha(x, y, c.a);
+            }
         if (progress) progress->Advance(std::int64_t{x1 - x0} * (y1 - y0));
     }
 

@@ -8,9 +8,10 @@
 
 #include <functional>
 
-/// The colour of pixel (x, y). `threadIndex` (0 to the thread count - 1) names the calling
-/// worker, so that the caller can keep one shading context per thread and share nothing.
-using PixelFunction = std::function<Color(int x, int y, int threadIndex)>;
+/// The colour of pixel (x, y), and its coverage for an image with alpha. `threadIndex` (0 to
+/// the thread count - 1) names the calling worker, so that the caller can keep one shading
+/// context per thread and share nothing.
+using PixelFunction = std::function<AColor(int x, int y, int threadIndex)>;
 
 inline constexpr int TILE_SIZE = 32;
 

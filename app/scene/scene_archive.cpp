@@ -69,7 +69,9 @@ std::unique_ptr<HostScene> LoadSceneFile(std::span<const unsigned char> bytes,
 }
 
 std::unique_ptr<HostScene> LoadScene(const std::string& path, std::vector<std::string>& warnings) {
-    std::vector<unsigned char> bytes = ReadInputFile(path);
-    if (IsSceneFile(bytes)) return LoadSceneFile(bytes, path, warnings);
-    return BuildSceneFromJson(JsonDocument::Parse(std::string(bytes.begin(), bytes.end()), path));
+    const bool standardInput = path == STANDARD_INPUT;
+    const std::string name = standardInput ? STANDARD_INPUT_NAME : path;
+    std::vector<unsigned char> bytes = ReadInputFile(standardInput ? "/dev/stdin" : path);
+    if (IsSceneFile(bytes)) return LoadSceneFile(bytes, name, warnings);
+    return BuildSceneFromJson(JsonDocument::Parse(std::string(bytes.begin(), bytes.end()), name));
 }

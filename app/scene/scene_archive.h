@@ -22,6 +22,11 @@ std::unique_ptr<HostScene> LoadSceneFile(std::span<const unsigned char> bytes,
                                          const std::string& name,
                                          std::vector<std::string>& warnings);
 
-/// Reads the scene at `path`: a scene file when it starts like one, else a JSON scene. Throws
-/// AppError when it cannot be read, SceneError for a fault in it.
+/// The SCENE argument that reads the scene from standard input, and the name its messages give.
+inline constexpr const char* STANDARD_INPUT = "-";
+inline constexpr const char* STANDARD_INPUT_NAME = "<stdin>";
+
+/// Reads the scene at `path` (standard input for STANDARD_INPUT): a scene file when it starts
+/// like one, else a JSON scene. Throws AppError when it cannot be read, SceneError for a fault
+/// in it.
 std::unique_ptr<HostScene> LoadScene(const std::string& path, std::vector<std::string>& warnings);

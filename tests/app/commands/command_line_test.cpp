@@ -78,7 +78,8 @@ TEST_P(CommandHelp, SaysWhatTheCommandDoesWithAnExample) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandHelp,
     ::testing::Values(
-        HelpCase{"render", "Render SCENE (or the built-in demo scene) to an 8-bit sRGB PNG image"},
+        HelpCase{"render", "Render SCENE (or the built-in demo scene) to an image: PNG, OpenEXR, "
+                           "TIFF or JPEG"},
         HelpCase{"eval", "Evaluate a map (r g b a mono px py pz) or a material (r g b tr tg tb)"},
         HelpCase{"save", "Save SCENE as a scene file of the host"},
         HelpCase{"classes", "Print the module's description, version and the classes it offers"}),

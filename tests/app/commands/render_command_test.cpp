@@ -2,9 +2,9 @@
 // bytes for any number of threads, with the gizmo outlines drawn over it when asked.
 #include "app/commands/demo_scene.h"
 #include "tests/app/program_run.h"
+#include "tests/app/read_image.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <set>
@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleRender{"demo.json", " --width 64 --height 48 -q", {64, 48}},
         ExampleRender{"noise_study.json", " --width 40 --height 30 --overlay -q", {40, 30}},
         ExampleRender{"animated_gizmo.json", " --width 36 --height 50 --time 800", {36, 50}},
-        ExampleRender{"animated_gizmo.json", " --height 20 -q", {480, 20}}),
+        // One size alone keeps the camera's 480 x 360.
+        ExampleRender{"animated_gizmo.json", " --height 20 -q", {27, 20}},
+        ExampleRender{"animated_gizmo.json", " --width 100 -q", {100, 75}}),
     [](const auto& info) {
         std::string name = info.param.example;
         return name.substr(0, name.find('.')) + "_" + std::to_string(info.index);
@@ -98,16 +100,14 @@ TEST(RenderCommand, GivesTheSameBytesForAnyNumberOfThreads) {
 }
 
 /// How many pixels of the PNG `bytes` are exactly `r`, `g`, `b`; -1 when it cannot be read.
-int CountPixels(const std::string& bytes, unsigned char r, unsigned char g, unsigned char b) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return -1;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
+int CountPixels(const std::string& bytes, int r, int g, int b) {
+    ReadImage image = ReadImageBytes(bytes, "image.png");
+    if (!image.ok || image.Channels() != 3) return -1;
     int count = 0;
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-        if (rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b) ++count;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.Code(x, y, 0) == r && image.Code(x, y, 1) == g && image.Code(x, y, 2) == b)
+                ++count;
     return count;
 }
 
@@ -137,21 +137,21 @@ TEST(RenderCommand, ReportsProgressAndTheRateOnStandardError) {
     EXPECT_NE(run.err.find("Rendering 20x10: 10 % ("), std::string::npos) << run;
     EXPECT_NE(run.err.find("Rendering 20x10: 100 % ("), std::string::npos) << run;
     EXPECT_NE(run.err.find("Rendered 20x10 in "), std::string::npos) << run;
-    EXPECT_NE(run.err.find(" pixels/s)\n"), std::string::npos) << run;
+    EXPECT_NE(run.err.find(" pixels/s), wrote demo.png\n"), std::string::npos) << run;
 }
 
 // Found out before rendering, so no progress is shown for an image that could not be kept.
 TEST(RenderCommand, AnUnwritableOutputFailsBeforeRenderingAndLeavesNothing) {
     TempFolder folder;
-    std::filesystem::create_directories(folder.Path("taken/by"));
-    for (const char* output : {"missing/dir/out.png", "taken"}) {
+    std::filesystem::create_directories(folder.Path("taken.png/by"));
+    for (const char* output : {"missing/dir/out.png", "taken.png"}) {
         ProgramRun run =
             RunVelorin(folder, std::string("render --width 8 --height 8 -o ") + output);
         EXPECT_EQ(run.exitCode, 1) << output << "\n" << run;
         EXPECT_EQ(run.err.rfind(std::string(output) + ": cannot ", 0), 0u) << output << "\n" << run;
         EXPECT_EQ(run.err.find("Render"), std::string::npos) << output << "\n" << run;
         EXPECT_EQ(folder.Entries(),
-                  (std::set<std::string>{".stdin", ".stdout", ".stderr", "taken"}))
+                  (std::set<std::string>{".stdin", ".stdout", ".stderr", "taken.png"}))
             << output;
     }
 }

@@ -1,6 +1,7 @@
 // velorin save: a scene file read back gives exactly the numbers and pixels of the JSON scene
 // it was saved from, whichever command reads it.
 #include "tests/app/program_run.h"
+#include "tests/app/read_image.h"
 
 #include <gtest/gtest.h>
 
@@ -95,13 +96,16 @@ TEST_F(SavedScene, EvaluatesToTheSameTextAsTheJson) {
     }
 }
 
-TEST_F(SavedScene, RendersToTheSameBytesAsTheJson) {
+// The files differ only in the scene named in their metadata.
+TEST_F(SavedScene, RendersToTheSamePixelsAsTheJson) {
     for (std::string options : {"", " --time 160 --overlay", " -t 1 --width 40"}) {
         Output("render rich.json -q -o json.png" + options);
         Output("render rich.vsc -q -o file.png" + options);
-        std::string fromJson = ReadFileText(folder.Path("json.png"));
-        EXPECT_FALSE(fromJson.empty()) << options;
-        EXPECT_EQ(ReadFileText(folder.Path("file.png")), fromJson) << options;
+        ReadImage fromJson = ReadImageBytes(ReadFileText(folder.Path("json.png")), "json.png");
+        ReadImage fromFile = ReadImageBytes(ReadFileText(folder.Path("file.png")), "file.png");
+        ASSERT_TRUE(fromJson.ok && fromFile.ok) << options << fromJson << fromFile;
+        EXPECT_FALSE(fromJson.samples.empty()) << options;
+        EXPECT_EQ(fromFile.samples, fromJson.samples) << options;
     }
 }
 

@@ -1,0 +1,252 @@
+#include "app/image/image_file.h"
+
+#include "app/base/app_error.h"
+#include "app/base/atomic_file.h"
+#include "app/base/program_version.h"
+
+#include <OpenImageIO/filesystem.h>
+#include <OpenImageIO/imageio.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+struct FormatEntry {
+    const char* extension;
+    ImageFormat format;
+};
+
+const FormatEntry EXTENSIONS[] = {
+    {".png", ImageFormat::PNG},   {".exr", ImageFormat::EXR},  {".tif", ImageFormat::TIFF},
+    {".tiff", ImageFormat::TIFF}, {".jpg", ImageFormat::JPEG}, {".jpeg", ImageFormat::JPEG},
+};
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+/// OpenImageIO picks its writer by the file name; this is the name it is given for `format`.
+const char* WriterName(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::EXR:
+        return "image.exr";
+    case ImageFormat::TIFF:
+        return "image.tif";
+    case ImageFormat::JPEG:
+        return "image.jpg";
+    case ImageFormat::PNG:
+        break;
+    }
+    return "image.png";
+}
+
+std::string DepthList(ImageFormat format) {
+    std::vector<int> depths = BitDepths(format);
+    std::string text;
+    for (std::size_t i = 0; i < depths.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == depths.size() ? " or " : ", ") + std::to_string(depths[i]);
+    return text;
+}
+
+int ResolvedDepth(const ImageEncoding& encoding) {
+    return encoding.bitDepth ? encoding.bitDepth : BitDepths(encoding.format).front();
+}
+
+bool IsFloat(const ImageEncoding& encoding) {
+    int depth = ResolvedDepth(encoding);
+    return encoding.format == ImageFormat::EXR || depth == 32;
+}
+
+OIIO::TypeDesc SampleType(const ImageEncoding& encoding) {
+    int depth = ResolvedDepth(encoding);
+    if (encoding.format == ImageFormat::EXR)
+        return depth == 16 ? OIIO::TypeDesc::HALF : OIIO::TypeDesc::FLOAT;
+    if (depth == 32) return OIIO::TypeDesc::FLOAT;
+    return depth == 16 ? OIIO::TypeDesc::UINT16 : OIIO::TypeDesc::UINT8;
+}
+
+/// A fraction of the full code as the nearest code of type T.
+template <class T>
+T Quantized(double fraction) {
+    constexpr double TOP = std::numeric_limits<T>::max();
+    return static_cast<T>(std::fmin(std::floor(fraction * TOP + 0.5), TOP));
+}
+
+/// The samples of `image`, row by row, for a float file: linear light premultiplied by alpha,
+/// as compositing expects.
+std::vector<float> LinearSamples(const Image& image, bool alpha) {
+    std::vector<float> samples;
+    samples.reserve(image.Pixels().size() * (alpha ? 4 : 3));
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const Color& c = image.GetPixel(x, y);
+            samples.insert(samples.end(), {c.r, c.g, c.b});
+            if (alpha) samples.push_back(image.GetAlpha(x, y));
+        }
+    return samples;
+}
+
+/// The samples of `image`, row by row, for an integer file: sRGB codes over unassociated
+/// alpha, as PNG, TIFF and JPEG readers expect.
+template <class T>
+std::vector<T> SrgbCodes(const Image& image, bool alpha) {
+    std::vector<T> codes;
+    codes.reserve(image.Pixels().size() * (alpha ? 4 : 3));
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const Color& c = image.GetPixel(x, y);
+            float a = alpha ? std::clamp(image.GetAlpha(x, y), 0.0f, 1.0f) : 1.0f;
+            float unassociate = a > 0.0f ? 1.0f / a : 0.0f;
+            for (float v : {c.r, c.g, c.b})
+                codes.push_back(Quantized<T>(LinearToSrgb(v * unassociate)));
+            if (alpha) codes.push_back(Quantized<T>(a));
+        }
+    return codes;
+}
+
+std::string Description(const ImageMetadata& metadata) {
+    std::string text = "velorin render of " + metadata.scene;
+    if (!metadata.frame.empty()) text += ", frame " + metadata.frame;
+    return text + " (time " + std::to_string(metadata.time) + " ticks)";
+}
+
+OIIO::ImageSpec Spec(const Image& image, const ImageEncoding& encoding) {
+    const int channels = encoding.alpha ? 4 : 3;
+    OIIO::ImageSpec spec(image.Width(), image.Height(), channels, SampleType(encoding));
+    if (encoding.alpha) spec.alpha_channel = 3;
+    // The samples are already what the file holds; no reader should convert them again. (The
+    // library's TIFF writer makes a file it cannot read back when told the colour space.)
+    if (encoding.format != ImageFormat::TIFF)
+        spec.attribute("oiio:ColorSpace", IsFloat(encoding) ? "Linear" : "sRGB");
+    if (encoding.alpha && !IsFloat(encoding)) spec.attribute("oiio:UnassociatedAlpha", 1);
+    if (encoding.format == ImageFormat::JPEG) {
+        // Renders have sharp colour edges, which halved chroma would smear.
+        spec.attribute("Compression", "jpeg:95");
+        spec.attribute("jpeg:subsampling", "4:4:4");
+    }
+    spec.attribute("Software", "velorin " + std::string(ProgramVersion()));
+    spec.attribute("ImageDescription", Description(encoding.metadata));
+    spec.attribute("DocumentName", encoding.metadata.scene);
+    spec.attribute("velorin:Scene", encoding.metadata.scene);
+    if (!encoding.metadata.frame.empty()) spec.attribute("velorin:Frame", encoding.metadata.frame);
+    spec.attribute("velorin:Time", std::to_string(encoding.metadata.time));
+    return spec;
+}
+
+} // namespace
+
+const char* FormatName(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::EXR:
+        return "OpenEXR";
+    case ImageFormat::TIFF:
+        return "TIFF";
+    case ImageFormat::JPEG:
+        return "JPEG";
+    case ImageFormat::PNG:
+        break;
+    }
+    return "PNG";
+}
+
+ImageFormat FormatForPath(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    std::size_t dot = path.rfind('.');
+    std::string extension = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                                ? std::string()
+                                : Lower(path.substr(dot));
+    for (const FormatEntry& entry : EXTENSIONS)
+        if (extension == entry.extension) return entry.format;
+    std::string known;
+    for (std::size_t i = 0; i < std::size(EXTENSIONS); ++i)
+        known += (i == 0                           ? ""
+                  : i + 1 == std::size(EXTENSIONS) ? " or "
+                                                   : ", ") +
+                 std::string(EXTENSIONS[i].extension);
+    throw AppError(path, (extension.empty() ? std::string("no image format extension")
+                                            : "unknown image format \"" + extension + "\"") +
+                             " (expected " + known + ")");
+}
+
+std::vector<int> BitDepths(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::EXR:
+        return {16, 32};
+    case ImageFormat::TIFF:
+        return {8, 16, 32};
+    case ImageFormat::JPEG:
+        return {8};
+    case ImageFormat::PNG:
+        break;
+    }
+    return {8, 16};
+}
+
+void CheckEncoding(const ImageEncoding& encoding, const std::string& name) {
+    std::vector<int> depths = BitDepths(encoding.format);
+    if (encoding.bitDepth != 0 &&
+        std::find(depths.begin(), depths.end(), encoding.bitDepth) == depths.end())
+        throw AppError(name, std::string(FormatName(encoding.format)) + " takes a bit depth of " +
+                                 DepthList(encoding.format) + ", not " +
+                                 std::to_string(encoding.bitDepth));
+    if (encoding.alpha && encoding.format == ImageFormat::JPEG)
+        throw AppError(name, "JPEG has no alpha channel (expected .png, .exr or .tif for --alpha)");
+}
+
+double LinearToSrgb(float linear) {
+    // NaN fails both comparisons of a clamp, so it is caught first.
+    double c = std::isnan(linear) ? 0.0 : std::fmin(std::fmax(double{linear}, 0.0), 1.0);
+    return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
+}
+
+unsigned char LinearToSrgb8(float linear) {
+    return Quantized<unsigned char>(LinearToSrgb(linear));
+}
+
+std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& encoding,
+                                       const std::string& name) {
+    CheckEncoding(encoding, name);
+    if (image.Width() == 0 || image.Height() == 0)
+        throw AppError(name, "cannot write an empty image");
+    if (encoding.alpha && !image.HasAlpha())
+        throw AppError(name, "cannot write alpha: the image has none");
+
+    std::unique_ptr<OIIO::ImageOutput> output =
+        OIIO::ImageOutput::create(WriterName(encoding.format));
+    if (!output)
+        throw AppError(name, std::string("cannot encode ") + FormatName(encoding.format) + ": " +
+                                 OIIO::geterror());
+    std::vector<unsigned char> bytes;
+    OIIO::Filesystem::IOVecOutput memory(bytes);
+    OIIO::ImageSpec spec = Spec(image, encoding);
+    bool written = output->set_ioproxy(&memory) && output->open(WriterName(encoding.format), spec);
+    // Integer codes are rounded here, so that no conversion of the library's truncates them.
+    if (spec.format == OIIO::TypeDesc::UINT8)
+        written =
+            written && output->write_image(OIIO::TypeDesc::UINT8,
+                                           SrgbCodes<std::uint8_t>(image, encoding.alpha).data());
+    else if (spec.format == OIIO::TypeDesc::UINT16)
+        written =
+            written && output->write_image(OIIO::TypeDesc::UINT16,
+                                           SrgbCodes<std::uint16_t>(image, encoding.alpha).data());
+    else
+        written = written && output->write_image(OIIO::TypeDesc::FLOAT,
+                                                 LinearSamples(image, encoding.alpha).data());
+    written = written && output->close();
+    if (!written) {
+        std::string reason = output->geterror();
+        throw AppError(name, std::string("cannot encode ") + FormatName(encoding.format) + ": " +
+                                 (reason.empty() ? "the image library failed" : reason));
+    }
+    return bytes;
+}
+
+void WriteImage(const Image& image, const ImageEncoding& encoding, const std::string& path) {
+    WriteFileAtomically(path, EncodeImage(image, encoding, path));
+}
