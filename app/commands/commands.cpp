@@ -171,14 +171,14 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::ostream& out,
                std::ostream& err) {
     const bool toStandardOutput = request.output == STANDARD_OUTPUT;
+    // A scene read from standard input is no file an output could replace.
+    const std::string sceneFile = request.scene == STANDARD_INPUT ? "" : request.scene;
+    if (!toStandardOutput) RefuseOutputOverInputs(request.output, sceneFile, module);
     ImageEncoding encoding;
     encoding.format = toStandardOutput ? ImageFormat::PNG : FormatForPath(request.output);
     encoding.bitDepth = request.bitDepth;
     encoding.alpha = request.alpha;
     CheckEncoding(encoding, request.output);
-    // A scene read from standard input is no file an output could replace.
-    const std::string sceneFile = request.scene == STANDARD_INPUT ? "" : request.scene;
-    if (!toStandardOutput) RefuseOutputOverInputs(request.output, sceneFile, module);
 
     std::unique_ptr<HostScene> scene =
         request.scene.empty()

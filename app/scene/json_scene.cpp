@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -41,6 +42,8 @@ const IntParam INT_PARAMS[] = {
     {"Threshold", {"Clamp", "Scale"}},
     {"Noise Space", {"World", "Gizmo"}},
 };
+
+constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 
 // The host's sizes for render objects that do not give theirs.
 constexpr float DEFAULT_PLANE_SIZE = 100.0f;
@@ -188,10 +191,7 @@ private:
         if (name != node->GetName())
             item.Get("name").Fail("the scene already has a node named " + Quoted(name));
 
-        // Read in this order, so that the first fault of several is the one reported.
-        Point3 scale = item.Find("scale") ? ReadScale(item.Get("scale")) : Point3(1.0f, 1.0f, 1.0f);
-        Point3 rotation = item.Point3Or("rotation", Point3());
-        node->SetNodeTM(0, PlacementMatrix(item.Point3Or("position", Point3()), rotation, scale));
+        PlaceGizmo(*node, item);
 
         if (const JsonValue* params = item.Find("params")) {
             auto* pblock = dynamic_cast<IParamBlock*>(object->GetReference(0));
@@ -234,24 +234,81 @@ private:
             pblock.SetValue(index, 0, value.GetFloat());
             return;
         }
-        const char* expected = "expected a number or a list of [time, value] keys";
+        std::vector<ParamKey> keys;
+        for (auto [t, key] : ReadKeys(value, "a number")) keys.push_back({t, key->GetFloat()});
+        if (!pblock.SetKeys(index, std::move(keys)))
+            value.Fail("this parameter cannot be animated", "expected a number");
+    }
+
+    /// The keys of an animation: a list of [time, value] pairs at increasing times, each
+    /// value left for the caller to read. `constant` says what the value would be unkeyed.
+    static std::vector<std::pair<TimeValue, const JsonValue*>> ReadKeys(const JsonValue& value,
+                                                                        const char* constant) {
+        const std::string expected =
+            std::string("expected ") + constant + " or a list of [time, value] keys";
         if (value.Type() != JsonType::ARRAY) value.Fail(WrongType(value), expected);
         const std::vector<JsonValue>& items = value.GetArray();
         if (items.empty()) value.Fail("an animation without keys", expected);
-        std::vector<ParamKey> keys;
+        std::vector<std::pair<TimeValue, const JsonValue*>> keys;
         for (const JsonValue& item : items) {
             const char* keyExpected = "expected a key [time, value] with the time in ticks";
             if (item.Type() != JsonType::ARRAY || item.GetArray().size() != 2)
                 item.Fail("not a key", keyExpected);
             TimeValue t = item.GetArray()[0].GetInt();
-            if (!keys.empty() && t <= keys.back().time)
+            if (!keys.empty() && t <= keys.back().first)
                 item.GetArray()[0].Fail("key times must increase",
                                         "expected a time after " +
-                                            std::to_string(keys.back().time));
-            keys.push_back({t, item.GetArray()[1].GetFloat()});
+                                            std::to_string(keys.back().first));
+            keys.emplace_back(t, &item.GetArray()[1]);
         }
-        if (!pblock.SetKeys(index, std::move(keys)))
-            value.Fail("this parameter cannot be animated", "expected a number");
+        return keys;
+    }
+
+    /// TRUE when `value` is a list of keys rather than one value (whose first element, if it
+    /// is a list, is a number).
+    static bool IsKeyed(const JsonValue* value) {
+        return value && value->Type() == JsonType::ARRAY && !value->GetArray().empty() &&
+               value->GetArray()[0].Type() == JsonType::ARRAY;
+    }
+
+    /// A Point3 track from a constant or keys, each value read by `read`.
+    template <class Read>
+    static ParamTrack PointTrack(const JsonValue* value, const Point3& fallback,
+                                 const char* constant, const Read& read) {
+        ParamTrack track(TYPE_POINT3, TRUE);
+        if (!IsKeyed(value)) {
+            track.SetConstant(value ? read(*value) : fallback);
+            return track;
+        }
+        std::vector<ParamKey> keys;
+        for (auto [t, key] : ReadKeys(*value, constant)) keys.push_back({t, read(*key)});
+        track.SetKeys(std::move(keys));
+        return track;
+    }
+
+    /// Places a gizmo's node. Keys on its position, rotation or scale go into the node's
+    /// transform tracks, which its samples, outlines and the scene file all read.
+    static void PlaceGizmo(INode& node, const JsonValue& item) {
+        const JsonValue* position = item.Find("position");
+        const JsonValue* rotation = item.Find("rotation");
+        const JsonValue* scale = item.Find("scale");
+        if (!IsKeyed(position) && !IsKeyed(rotation) && !IsKeyed(scale)) {
+            // Read in this order, so that the first fault of several is the one reported.
+            Point3 s = scale ? ReadScale(*scale) : Point3(1.0f, 1.0f, 1.0f);
+            Point3 r = item.Point3Or("rotation", Point3());
+            node.SetNodeTM(0, PlacementMatrix(item.Point3Or("position", Point3()), r, s));
+            return;
+        }
+        ParamTrack scales =
+            PointTrack(scale, Point3(1.0f, 1.0f, 1.0f), "a number or three", ReadScale);
+        ParamTrack rotations =
+            PointTrack(rotation, Point3(), "three numbers",
+                       [](const JsonValue& v) { return v.GetPoint3() * DEG_TO_RAD; });
+        ParamTrack positions = PointTrack(position, Point3(), "three numbers",
+                                          [](const JsonValue& v) { return v.GetPoint3(); });
+        NodeTransform tm;
+        tm.SetTracks(positions, rotations, scales);
+        node.SetTransform(tm);
     }
 
     static int ReadIntParam(const IntParam& param, const JsonValue& value) {
