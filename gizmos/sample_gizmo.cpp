@@ -82,11 +82,11 @@ GizmoSample SampleGizmo(INode* node, TimeValue t, Interval& valid) {
 
     const int tail = GizmoTailStart(s.kind);
     s.intensity = read.Float(tail + TAIL_INTENSITY) * 0.01f;
-    s.active = s.intensity >= 0.0001f ? 1 : 0;
+    s.active = s.intensity >= MIN_WEIGHT ? 1 : 0;
     if (s.intensity > 1.0f) s.intensity = 1.0f;
 
     const float bias = std::clamp(read.Float(tail + TAIL_BIAS), 0.0f, 1.0f);
-    s.levels = std::clamp(read.Float(tail + TAIL_LEVELS), 0.0f, 20.0f);
+    s.levels = std::clamp(read.Float(tail + TAIL_LEVELS), 0.0f, MAX_NOISE_LEVELS);
     s.noiseSize = AtLeastZero(read.Float(tail + TAIL_SIZE));
     s.low = std::clamp(read.Float(tail + TAIL_LOW), 0.0f, 1.0f);
     s.high = read.Float(tail + TAIL_HIGH);

@@ -7,6 +7,13 @@
 #include <cstdint>
 #include <ostream>
 
+/// The least intensity of an active record and the least weight that counts: below it a gizmo
+/// is off, a point is untouched and a slot is skipped.
+inline constexpr float MIN_WEIGHT = 0.0001f;
+/// Most noise octaves a record holds; the kernel stops there too, so that a hand-made record
+/// cannot loop for ever.
+inline constexpr float MAX_NOISE_LEVELS = 20.0f;
+
 enum class GizmoKind : std::int32_t { Sphere = 0, Box = 1, Cylinder = 2 };
 enum class NoiseType : std::int32_t { None = 0, Regular = 1, Fractal = 2, Turbulence = 3 };
 enum class ThresholdMode : std::int32_t { None = 0, Clamp = 1, Scale = 2 };
@@ -15,13 +22,13 @@ enum class NoiseSpace : std::int32_t { World = 0, Gizmo = 1 };
 /// Lengths are world units in gizmo space; see each field. Box and cylinder extents are
 /// already halved, the intensity is a fraction and the threshold band is ordered.
 struct GizmoSample {
-    int active = 0;         ///< 1 when the intensity is at least 0.0001
+    int active = 0;         ///< 1 when the intensity is at least MIN_WEIGHT
     Matrix3 worldToGizmo;   ///< inverse of the node's object transform
     float radius = 0.0f;    ///< sphere Start Radius, cylinder Radius, box half Length (y)
     float falloff = 0.0f;   ///< sphere End Radius (>= radius); box, cylinder: beyond the surface
     float intensity = 0.0f; ///< fraction, at most 1
     float shellPeak = 0.0f; ///< sphere: a radius; box, cylinder: distance outside the surface
-    float levels = 0.0f;    ///< noise octaves, 0..20
+    float levels = 0.0f;    ///< noise octaves, 0..MAX_NOISE_LEVELS
     float phase = 0.0f;
     float noiseSize = 0.0f;  ///< at least 0
     float high = 1.0f;       ///< at most 1, at least low

@@ -7,11 +7,6 @@
 
 namespace {
 
-// Weights below this take no noise and, for a material slot, do not take part at all.
-constexpr float MIN_WEIGHT = 0.0001f;
-// Sampling stores at most 20; the cap also keeps a hand-made record from looping forever.
-constexpr float MAX_LEVELS = 20.0f;
-
 // The profile shared by every zone of every shape along one distance x: without a shell,
 // full up to `start` and falling to 0 at `end`; with a shell, 0 up to `start`, rising to 1
 // at `peak` and falling back to 0 at `end`. The shapes are compiled once per shell setting:
@@ -88,7 +83,7 @@ inline float ShapeOf(const GizmoSample& s, const Point3& p) {
 
 template <bool ABSOLUTE>
 float OctaveSum(const Point3& q, float phase, float levels) {
-    float f = 1.0f, L = levels < MAX_LEVELS ? levels : MAX_LEVELS, sum = 0.0f;
+    float f = 1.0f, L = levels < MAX_NOISE_LEVELS ? levels : MAX_NOISE_LEVELS, sum = 0.0f;
     auto octave = [&] {
         float n = noise4(q * f, phase);
         return ABSOLUTE ? std::fabs(n) : n;

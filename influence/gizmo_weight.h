@@ -12,7 +12,7 @@
 using GizmoList = std::span<const GizmoSample* const>;
 
 /// Weight of one gizmo at world point P: shape term times intensity, times the noise factor
-/// when there is noise and the weight is at least 0.0001. 0 for an inactive record.
+/// when there is noise and the weight is at least MIN_WEIGHT. 0 for an inactive record.
 float GizmoWeight(const GizmoSample& s, const Point3& P);
 
 /// Shape term in [0, 1] at gizmo-space point p: inside, falloff zone, beyond, or shell.
@@ -35,6 +35,6 @@ float TurbulenceSum(const Point3& q, float phase, float levels);
 float TotalWeight(GizmoList list, const Point3& P);
 
 /// A material slot's mixing weight: the sum over active records capped at 1, or exactly 0
-/// when the sum is below 0.0001, which tells the caller to skip the slot at this point
-/// (any other result is at least 0.0001).
+/// when the sum is below MIN_WEIGHT, which tells the caller to skip the slot at this point
+/// (any other result is at least MIN_WEIGHT).
 float SlotWeight(GizmoList list, const Point3& P);
