@@ -5,9 +5,6 @@
 #include "gizmos/gizmo_create_callback.h"
 #include "gizmos/viewport_line_proc.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace {
 
 // Presses the centre, drags the radius (Ctrl turns the node towards the mouse, in snapped
@@ -65,12 +62,11 @@ int CylinderGizmoCreateCallBack::Step(ViewExp* vpt, int msg, int point, int flag
 
 CylinderGizmoCreateCallBack createCallBack;
 
-constexpr int RIM_SIDES = 16;
-
-// Rim point k of a circle of radius r at height z; k = RIM_SIDES is angle 0 again, exactly.
+// Rim point k of a circle of radius r at height z.
 Point3 RimPoint(float r, int k, float z) {
-    float a = static_cast<float>(k % RIM_SIDES) * (std::numbers::pi_v<float> / 8.0f);
-    return {r * std::cos(a), r * std::sin(a), z};
+    Point3 p = CirclePoint(r, k);
+    p.z = z;
+    return p;
 }
 
 } // namespace
@@ -105,7 +101,7 @@ void CylinderGizmo::GizmoBoundBox(Matrix3& tm, TimeValue t, Box3& box) {
 void CylinderOutline(LineProc& lp, float radius, float height, float grow) {
     const float r = radius + grow, z = height * 0.5f + grow;
     EmitSegment(lp, RimPoint(r, 0, -z), RimPoint(r, 0, z));
-    for (int k = 1; k <= RIM_SIDES; ++k) {
+    for (int k = 1; k <= CIRCLE_SIDES; ++k) {
         EmitSegment(lp, RimPoint(r, k - 1, z), RimPoint(r, k, z));
         EmitSegment(lp, RimPoint(r, k - 1, -z), RimPoint(r, k, -z));
         EmitSegment(lp, RimPoint(r, k, -z), RimPoint(r, k, z));

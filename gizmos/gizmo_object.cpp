@@ -7,6 +7,9 @@
 #include "host/scene/view_exp.h"
 #include "resources/get_string.h"
 
+#include <cmath>
+#include <numbers>
+
 GizmoObject* GizmoObject::editedGizmo = nullptr;
 
 namespace {
@@ -143,6 +146,12 @@ TSTR GizmoObject::ParamNameOf(GizmoKind kind, int pbIndex) {
 
 ParamDimension* GizmoObject::ParamDimOf(GizmoKind kind, int pbIndex) {
     return GizmoParamDim(kind, pbIndex);
+}
+
+Point3 CirclePoint(float radius, int k) {
+    float a =
+        static_cast<float>(k % CIRCLE_SIDES) * (2.0f * std::numbers::pi_v<float> / CIRCLE_SIDES);
+    return {radius * std::cos(a), radius * std::sin(a), 0.0f};
 }
 
 void EmitSegment(LineProc& lp, const Point3& a, const Point3& b) {

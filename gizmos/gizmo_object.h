@@ -100,3 +100,9 @@ protected:
 
 /// Sends the segment from `a` to `b` to `lp` as one two-point run.
 void EmitSegment(LineProc& lp, const Point3& a, const Point3& b);
+
+/// Sides of every circle of a gizmo outline.
+inline constexpr int CIRCLE_SIDES = 16;
+/// Point k of the circle of `radius` about the origin in the XY plane, from (radius, 0, 0);
+/// k = CIRCLE_SIDES is angle 0 again, exactly, so that each circle closes.
+Point3 CirclePoint(float radius, int k);

@@ -5,9 +5,6 @@
 #include "gizmos/gizmo_create_callback.h"
 #include "gizmos/viewport_line_proc.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace {
 
 // Presses the centre, drags Start and End Radius together, then moves End Radius alone
@@ -65,8 +62,6 @@ int SphereGizmoCreateCallBack::Step(ViewExp* vpt, int msg, int point, int, IPoin
 
 SphereGizmoCreateCallBack createCallBack;
 
-constexpr int CIRCLE_SIDES = 16;
-
 } // namespace
 
 SphereGizmo::SphereGizmo() {
@@ -100,25 +95,17 @@ void SphereGizmo::GizmoBoundBox(Matrix3& tm, TimeValue t, Box3& box) {
 }
 
 void SphereCircles(LineProc& lp, float radius) {
-    // Angle k of a circle; k = CIRCLE_SIDES is angle 0 again, exactly, so each circle closes.
-    auto at = [radius](int k, float& c, float& s) {
-        float a = static_cast<float>(k % CIRCLE_SIDES) * (std::numbers::pi_v<float> / 8.0f);
-        c = radius * std::cos(a);
-        s = radius * std::sin(a);
-    };
-    using Plane = Point3 (*)(float, float);
+    // The XY circle, laid into each plane.
+    using Plane = Point3 (*)(const Point3&);
     const Plane planes[3] = {
-        [](float c, float s) { return Point3(c, s, 0.0f); }, // XY from (r, 0, 0)
-        [](float c, float s) { return Point3(0.0f, c, s); }, // YZ from (0, r, 0)
-        [](float c, float s) { return Point3(c, 0.0f, s); }, // XZ from (r, 0, 0)
+        [](const Point3& p) { return p; },                      // XY from (r, 0, 0)
+        [](const Point3& p) { return Point3(0.0f, p.x, p.y); }, // YZ from (0, r, 0)
+        [](const Point3& p) { return Point3(p.x, 0.0f, p.y); }, // XZ from (r, 0, 0)
     };
     for (Plane plane : planes) {
-        float c, s;
-        at(0, c, s);
-        Point3 from = plane(c, s);
+        Point3 from = plane(CirclePoint(radius, 0));
         for (int k = 1; k <= CIRCLE_SIDES; ++k) {
-            at(k, c, s);
-            Point3 to = plane(c, s);
+            Point3 to = plane(CirclePoint(radius, k));
             EmitSegment(lp, from, to);
             from = to;
         }
