@@ -3,25 +3,11 @@
 #include "api/class_ids.h"
 #include "gizmos/gizmo_node.h"
 #include "gizmos/sample_gizmo.h"
-#include "host/core/iload.h"
-#include "host/core/isave.h"
 #include "host/core/remap_dir.h"
 #include "host/scene/inode.h"
 #include "host/shading/std_mtl.h"
 #include "resources/get_string.h"
 #include "resources/resource_ids.h"
-
-namespace {
-
-constexpr int SubMtlRef(int slot) {
-    return 2 * slot;
-}
-constexpr int GizmoRef(int entry) {
-    return 2 * entry + 1;
-}
-constexpr int FREE_ENTRY = -1;
-
-} // namespace
 
 GizmoBlendMtl::GizmoBlendMtl(BOOL /*loading*/) {
     // Named explicitly: the slots of a new material do not depend on what a subclass does.
@@ -241,7 +227,7 @@ BOOL GizmoBlendMtl::SlotEnabled(int i) const {
     return i >= 0 && i < slotEnabled.Count() && slotEnabled[i] != 0 ? TRUE : FALSE;
 }
 
-void GizmoBlendMtl::SetSlotEnabled(int i, BOOL on) {
+void GizmoBlendMtl::SetSlotEnabledQuietly(int i, BOOL on) {
     if (i >= 0 && i < slotEnabled.Count()) slotEnabled[i] = on ? 1 : 0;
 }
 
@@ -249,7 +235,7 @@ const TCHAR* GizmoBlendMtl::GetSlotName(int i) const {
     return i >= 0 && i < slotNames.Count() ? slotNames[i] : nullptr;
 }
 
-void GizmoBlendMtl::SetSlotName(int i, const TCHAR* name) {
+void GizmoBlendMtl::SetSlotNameQuietly(int i, const TCHAR* name) {
     if (i >= 0 && i < slotNames.Count()) slotNames.SetName(i, name);
 }
 
@@ -278,14 +264,14 @@ BOOL GizmoBlendMtl::SetSlotCount(int count) {
 
 BOOL GizmoBlendMtl::NameSlot(int slot, const TCHAR* name) {
     if (slot < 0 || slot >= NumSubMtls()) return FALSE;
-    SetSlotName(slot, name && *name ? name : nullptr);
+    SetSlotNameQuietly(slot, name && *name ? name : nullptr);
     NotifyChanged(FALSE);
     return TRUE;
 }
 
 BOOL GizmoBlendMtl::EnableSlot(int slot, BOOL enabled) {
     if (slot < 0 || slot >= NumSubMtls()) return FALSE;
-    SetSlotEnabled(slot, enabled);
+    SetSlotEnabledQuietly(slot, enabled);
     NotifyChanged(TRUE);
     return TRUE;
 }
@@ -396,110 +382,4 @@ float GizmoBlendMtl::GetXParency(int mtlNum, BOOL backFace) {
 float GizmoBlendMtl::WireSize(int mtlNum, BOOL backFace) {
     Mtl* first = FirstSubMtl();
     return first ? first->WireSize(mtlNum, backFace) : 0.0f;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Persistence
-
-IOResult GizmoBlendMtl::Save(ISave* isave) {
-    isave->BeginChunk(CHUNK_MTL_BASE);
-    IOResult res = MtlBase::Save(isave);
-    if (res != IO_OK) return res;
-    isave->EndChunk();
-
-    // The writer keeps its first failure, so one check per chunk catches any of its writes.
-    auto keep = [&res](IOResult r) {
-        if (res == IO_OK) res = r;
-    };
-    isave->BeginChunk(CHUNK_SLOT_COUNT);
-    keep(WriteInt(isave, subMtls.Count()));
-    isave->EndChunk();
-
-    isave->BeginChunk(CHUNK_SLOT_NAMES);
-    keep(slotNames.Save(isave));
-    isave->EndChunk();
-
-    isave->BeginChunk(CHUNK_GIZMO_SLOTS);
-    keep(WriteInt(isave, gizmoSlots.Count()));
-    for (int slot : gizmoSlots) keep(WriteInt(isave, slot));
-    isave->EndChunk();
-
-    for (int i = 0; i < slotEnabled.Count(); ++i) {
-        if (slotEnabled[i]) continue;
-        keep(isave->BeginChunk(static_cast<USHORT>(CHUNK_SLOT_DISABLED + i)));
-        keep(isave->EndChunk());
-    }
-    return res;
-}
-
-void GizmoBlendMtl::ReleaseSubMtls() {
-    for (int i = 0; i < subMtls.Count(); ++i) ReplaceReference(SubMtlRef(i), nullptr);
-}
-
-IOResult GizmoBlendMtl::LoadSlotCount(ILoad* iload) {
-    int count = 0;
-    if (ReadInt(iload, &count) != IO_OK || count < 0 || count > MAX_MTL_SLOTS) return IO_ERROR;
-    // After loading the material refers only to what the host restores.
-    ReleaseSubMtls();
-    subMtls.SetCount(count);
-    slotEnabled.SetCount(count);
-    slotNames.SetSize(count);
-    for (int i = 0; i < count; ++i) {
-        subMtls[i] = nullptr;
-        slotEnabled[i] = 1;
-    }
-    return IO_OK;
-}
-
-IOResult GizmoBlendMtl::LoadGizmoSlots(ILoad* iload) {
-    int count = 0;
-    if (ReadInt(iload, &count) != IO_OK || !ChunkHoldsEntries(iload, count, 4)) return IO_ERROR;
-    for (int j = 0; j < gizmoNodes.Count(); ++j) ReplaceReference(GizmoRef(j), nullptr);
-    gizmoNodes.ZeroCount();
-    gizmoSlots.ZeroCount();
-    GrowEntries(count);
-    for (int j = 0; j < count; ++j)
-        if (ReadInt(iload, &gizmoSlots[j]) != IO_OK) return IO_ERROR;
-    return IO_OK;
-}
-
-IOResult GizmoBlendMtl::Load(ILoad* iload) {
-    ivalid.SetEmpty();
-    FreeSamples();
-    bool slotCountRead = false;
-    IOResult res = LoadChunks(iload, [this, iload, &slotCountRead](USHORT id) {
-        if (id >= CHUNK_SLOT_DISABLED && id <= CHUNK_SLOT_DISABLED_LAST) {
-            // Save writes these after the slot count and only for slots it has.
-            int slot = id - CHUNK_SLOT_DISABLED;
-            if (slotCountRead && slot < slotEnabled.Count()) slotEnabled[slot] = 0;
-            return IO_OK;
-        }
-        switch (id) {
-        case CHUNK_MTL_BASE:
-            return MtlBase::Load(iload);
-        case CHUNK_SLOT_COUNT: {
-            IOResult counted = LoadSlotCount(iload);
-            slotCountRead = counted == IO_OK;
-            return counted;
-        }
-        case CHUNK_GIZMO_SLOTS:
-            return LoadGizmoSlots(iload);
-        case CHUNK_SLOT_NAMES: {
-            IOResult named = slotNames.Load(iload);
-            slotNames.SetSize(subMtls.Count());
-            return named;
-        }
-        default:
-            return IO_OK;
-        }
-    });
-    if (res != IO_OK) return res;
-
-    // Gathering trusts every slot index to name a slot, so one that does not frees its entry.
-    for (int j = 0; j < gizmoSlots.Count(); ++j) {
-        if (gizmoSlots[j] >= FREE_ENTRY && gizmoSlots[j] < subMtls.Count()) continue;
-        gizmoSlots[j] = FREE_ENTRY;
-        ReplaceReference(GizmoRef(j), nullptr);
-    }
-    return IO_OK;
 }

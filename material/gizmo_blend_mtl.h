@@ -12,17 +12,19 @@ class INode;
 class GizmoMtlDlg;
 
 /// The material's own chunks in a scene file.
-inline constexpr USHORT CHUNK_MTL_BASE = 0x4000;
-inline constexpr USHORT CHUNK_SLOT_COUNT = 0x4002;
-inline constexpr USHORT CHUNK_GIZMO_SLOTS = 0x4003;
-inline constexpr USHORT CHUNK_SLOT_NAMES = 0x4010;
-/// One empty chunk CHUNK_SLOT_DISABLED + i per disabled slot i, up to CHUNK_SLOT_DISABLED_LAST.
-inline constexpr USHORT CHUNK_SLOT_DISABLED = 0x1000;
-inline constexpr USHORT CHUNK_SLOT_DISABLED_LAST = 0x2000;
+inline constexpr USHORT BLEND_MTL_BASE_CHUNK = 0x4000;
+inline constexpr USHORT BLEND_MTL_SLOT_COUNT_CHUNK = 0x4002;
+inline constexpr USHORT BLEND_MTL_GIZMO_SLOTS_CHUNK = 0x4003;
+inline constexpr USHORT BLEND_MTL_SLOT_NAMES_CHUNK = 0x4010;
+/// One empty chunk BLEND_MTL_SLOT_DISABLED_CHUNK + i per disabled slot i, up to
+/// BLEND_MTL_SLOT_DISABLED_LAST_CHUNK.
+inline constexpr USHORT BLEND_MTL_SLOT_DISABLED_CHUNK = 0x1000;
+inline constexpr USHORT BLEND_MTL_SLOT_DISABLED_LAST_CHUNK = 0x2000;
 
 /// Most slots a material may have: the disabled-slot chunks can name slots 0 to 4096 only, so
 /// a larger material could not be saved as it is. A larger count in a file is damage.
-inline constexpr int MAX_MTL_SLOTS = CHUNK_SLOT_DISABLED_LAST - CHUNK_SLOT_DISABLED + 1;
+inline constexpr int MAX_MTL_SLOTS =
+    BLEND_MTL_SLOT_DISABLED_LAST_CHUNK - BLEND_MTL_SLOT_DISABLED_CHUNK + 1;
 
 // Invariants: subMtls, slotEnabled and slotNames have one entry per slot; gizmoNodes and
 // gizmoSlots one per gizmo entry. An entry's slot index is -1 (a free entry, reused before
@@ -143,12 +145,14 @@ public:
     int GetGizmoSlot(int j) const;
     /// FALSE for a disabled slot or one the material does not have.
     BOOL SlotEnabled(int i) const;
-    /// Switches slot `i` on or off; the caller sends the notice (NotifyChanged with TRUE).
-    void SetSlotEnabled(int i, BOOL on);
+    /// Switches slot `i` on or off without a notice, which the caller sends (NotifyChanged
+    /// with TRUE); EnableSlot is the edit that sends it.
+    void SetSlotEnabledQuietly(int i, BOOL on);
     /// The name of slot `i`; null for an unnamed slot or one the material does not have.
     const TCHAR* GetSlotName(int i) const;
-    /// Names slot `i` (null for no name); the caller sends the notice.
-    void SetSlotName(int i, const TCHAR* name);
+    /// Names slot `i` (null for no name) without a notice, which the caller sends; NameSlot
+    /// is the edit that sends it.
+    void SetSlotNameQuietly(int i, const TCHAR* name);
     /// The samples of slot `i` as of the last gathering; empty when there are none.
     GizmoList Samples(int i) const;
 
@@ -166,6 +170,12 @@ public:
     int firstRow = 0;
 
 private:
+    // References alternate: slot i's sub-material at 2i, gizmo entry j's node at 2j + 1.
+    static constexpr int SubMtlRef(int slot) { return 2 * slot; }
+    static constexpr int GizmoRef(int entry) { return 2 * entry + 1; }
+    /// The slot index of a free gizmo entry.
+    static constexpr int FREE_ENTRY = -1;
+
     struct NoSlots {};
     /// No slots and no entries: what Clone fills in.
     explicit GizmoBlendMtl(NoSlots);

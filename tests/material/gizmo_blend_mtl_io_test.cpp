@@ -56,8 +56,8 @@ protected:
     /// Five slots, 1 and 3 disabled.
     void FiveSlotsOneAndThreeOff(GizmoBlendMtl* m) {
         m->SetNumSubMtls(5);
-        m->SetSlotEnabled(1, FALSE);
-        m->SetSlotEnabled(3, FALSE);
+        m->SetSlotEnabledQuietly(1, FALSE);
+        m->SetSlotEnabledQuietly(3, FALSE);
     }
     /// `m` shaded over a grid of points around the fixture's gizmos, after an update.
     static std::vector<ShadeOutput> ShadeGrid(GizmoBlendMtl* m) {
@@ -80,8 +80,9 @@ protected:
 TEST_F(BlendMtlIoTest, ANewMaterialSavesBaseCountNamesAndNoEntries) {
     mtl->SetName("Ground");
     std::vector<HandChunk> chunks = TopChunks(Saved(mtl));
-    ASSERT_EQ(Ids(chunks), (std::vector<USHORT>{CHUNK_MTL_BASE, CHUNK_SLOT_COUNT, CHUNK_SLOT_NAMES,
-                                                CHUNK_GIZMO_SLOTS}))
+    ASSERT_EQ(Ids(chunks),
+              (std::vector<USHORT>{BLEND_MTL_BASE_CHUNK, BLEND_MTL_SLOT_COUNT_CHUNK,
+                                   BLEND_MTL_SLOT_NAMES_CHUNK, BLEND_MTL_GIZMO_SLOTS_CHUNK}))
         << "no disabled-slot chunk";
 
     Bytes base;
@@ -100,8 +101,9 @@ TEST_F(BlendMtlIoTest, DisabledSlotsWriteOneEmptyChunkEachAfterTheEntriesAndLoad
     FiveSlotsOneAndThreeOff(mtl);
     Bytes bytes = Saved(mtl);
     std::vector<HandChunk> chunks = TopChunks(bytes);
-    ASSERT_EQ(Ids(chunks), (std::vector<USHORT>{CHUNK_MTL_BASE, CHUNK_SLOT_COUNT, CHUNK_SLOT_NAMES,
-                                                CHUNK_GIZMO_SLOTS, 0x1001, 0x1003}));
+    ASSERT_EQ(Ids(chunks), (std::vector<USHORT>{BLEND_MTL_BASE_CHUNK, BLEND_MTL_SLOT_COUNT_CHUNK,
+                                                BLEND_MTL_SLOT_NAMES_CHUNK,
+                                                BLEND_MTL_GIZMO_SLOTS_CHUNK, 0x1001, 0x1003}));
     EXPECT_EQ(chunks[1].second, Ints({5}));
     EXPECT_TRUE(chunks[4].second.empty());
     EXPECT_TRUE(chunks[5].second.empty());
@@ -128,7 +130,7 @@ TEST_F(BlendMtlIoTest, LoadingLetsGoOfTheDefaultsAndTheHostRestoresTheSavedRefer
     EntriesTwoFreeZero(mtl);
     Rec(mtl, 1, GREEN);
     mtl->SetSubMtl(2, nullptr);
-    mtl->SetSlotName(1, "Moss");
+    mtl->SetSlotNameQuietly(1, "Moss");
     mtl->SetName("Ground");
     mtl->firstRow = 1;
     Bytes bytes = Saved(mtl);
@@ -190,27 +192,30 @@ const Bytes SHORT_INT = {2, 0};
 INSTANTIATE_TEST_SUITE_P(
     Payloads, BadChunkTest,
     ::testing::Values(
-        BadChunkCase{"an empty slot count", {{CHUNK_SLOT_COUNT, {}}}},
-        BadChunkCase{"a short slot count", {{CHUNK_SLOT_COUNT, SHORT_INT}}},
-        BadChunkCase{"a negative slot count", {{CHUNK_SLOT_COUNT, Ints({-1})}}},
-        BadChunkCase{"the most negative slot count", {{CHUNK_SLOT_COUNT, Ints({INT_MIN})}}},
-        BadChunkCase{"one slot too many", {{CHUNK_SLOT_COUNT, Ints({MAX_MTL_SLOTS + 1})}}},
-        BadChunkCase{"a huge slot count", {{CHUNK_SLOT_COUNT, Ints({INT_MAX})}}},
-        BadChunkCase{"an empty entry chunk", {{CHUNK_GIZMO_SLOTS, {}}}},
-        BadChunkCase{"a short entry count", {{CHUNK_GIZMO_SLOTS, SHORT_INT}}},
-        BadChunkCase{"a negative entry count", {{CHUNK_GIZMO_SLOTS, Ints({-2})}}},
-        BadChunkCase{"more entries than bytes", {{CHUNK_GIZMO_SLOTS, Ints({3, 0, 0})}}},
-        BadChunkCase{"a huge entry count", {{CHUNK_GIZMO_SLOTS, Ints({INT_MAX, 0})}}},
-        BadChunkCase{"a cut-off entry", {{CHUNK_GIZMO_SLOTS, {1, 0, 0, 0, 0, 0}}}},
+        BadChunkCase{"an empty slot count", {{BLEND_MTL_SLOT_COUNT_CHUNK, {}}}},
+        BadChunkCase{"a short slot count", {{BLEND_MTL_SLOT_COUNT_CHUNK, SHORT_INT}}},
+        BadChunkCase{"a negative slot count", {{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({-1})}}},
+        BadChunkCase{"the most negative slot count",
+                     {{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({INT_MIN})}}},
+        BadChunkCase{"one slot too many",
+                     {{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({MAX_MTL_SLOTS + 1})}}},
+        BadChunkCase{"a huge slot count", {{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({INT_MAX})}}},
+        BadChunkCase{"an empty entry chunk", {{BLEND_MTL_GIZMO_SLOTS_CHUNK, {}}}},
+        BadChunkCase{"a short entry count", {{BLEND_MTL_GIZMO_SLOTS_CHUNK, SHORT_INT}}},
+        BadChunkCase{"a negative entry count", {{BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({-2})}}},
+        BadChunkCase{"more entries than bytes", {{BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({3, 0, 0})}}},
+        BadChunkCase{"a huge entry count", {{BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({INT_MAX, 0})}}},
+        BadChunkCase{"a cut-off entry", {{BLEND_MTL_GIZMO_SLOTS_CHUNK, {1, 0, 0, 0, 0, 0}}}},
         BadChunkCase{"a base data error",
-                     {{CHUNK_MTL_BASE, Chunks({{MTLBASE_GBUFID_CHUNK, SHORT_INT}})},
-                      {CHUNK_SLOT_COUNT, Ints({3})}}},
+                     {{BLEND_MTL_BASE_CHUNK, Chunks({{MTLBASE_GBUFID_CHUNK, SHORT_INT}})},
+                      {BLEND_MTL_SLOT_COUNT_CHUNK, Ints({3})}}},
         BadChunkCase{"a damaged name table",
-                     {{CHUNK_SLOT_COUNT, Ints({2})}, {CHUNK_SLOT_NAMES, {0x00, 0x01, 9}}}}));
+                     {{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({2})},
+                      {BLEND_MTL_SLOT_NAMES_CHUNK, {0x00, 0x01, 9}}}}));
 
 TEST_F(BlendMtlIoTest, ABaseDataErrorStopsLoadingAtThatChunk) {
-    Bytes bytes = Chunks({{CHUNK_MTL_BASE, Chunks({{MTLBASE_GBUFID_CHUNK, SHORT_INT}})},
-                          {CHUNK_SLOT_COUNT, Ints({3})}});
+    Bytes bytes = Chunks({{BLEND_MTL_BASE_CHUNK, Chunks({{MTLBASE_GBUFID_CHUNK, SHORT_INT}})},
+                          {BLEND_MTL_SLOT_COUNT_CHUNK, Ints({3})}});
     EXPECT_EQ(LoadInto(mtl, bytes), IO_ERROR);
     EXPECT_EQ(mtl->NumSubMtls(), 2) << "the slot count after the error was not read";
 }
@@ -225,23 +230,24 @@ TEST_F(BlendMtlIoTest, AMalformedChunkHeaderIsALoadErrorNotTheEnd) {
 }
 
 TEST_F(BlendMtlIoTest, TheLargestSlotCountLoadsAndItsLastSlotCanBeDisabled) {
-    Bytes bytes = Chunks({{CHUNK_SLOT_COUNT, Ints({MAX_MTL_SLOTS})},
-                          {CHUNK_SLOT_DISABLED_LAST, {}},
-                          {CHUNK_SLOT_DISABLED, {}}});
+    Bytes bytes = Chunks({{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({MAX_MTL_SLOTS})},
+                          {BLEND_MTL_SLOT_DISABLED_LAST_CHUNK, {}},
+                          {BLEND_MTL_SLOT_DISABLED_CHUNK, {}}});
     ASSERT_EQ(LoadInto(mtl, bytes), IO_OK);
     ASSERT_EQ(mtl->NumSubMtls(), MAX_MTL_SLOTS);
     EXPECT_FALSE(mtl->SlotEnabled(0));
     EXPECT_TRUE(mtl->SlotEnabled(1));
     EXPECT_FALSE(mtl->SlotEnabled(MAX_MTL_SLOTS - 1));
     std::vector<USHORT> ids = Ids(TopChunks(Saved(mtl)));
-    EXPECT_EQ(std::vector<USHORT>(ids.end() - 2, ids.end()),
-              (std::vector<USHORT>{CHUNK_SLOT_DISABLED, CHUNK_SLOT_DISABLED_LAST}))
+    EXPECT_EQ(
+        std::vector<USHORT>(ids.end() - 2, ids.end()),
+        (std::vector<USHORT>{BLEND_MTL_SLOT_DISABLED_CHUNK, BLEND_MTL_SLOT_DISABLED_LAST_CHUNK}))
         << "saved back in slot order";
 }
 
 TEST_F(BlendMtlIoTest, DisabledSlotChunksThatNameNoSlotAreIgnored) {
     Bytes bytes = Chunks({{0x1000, {}}, // before the slot count
-                          {CHUNK_SLOT_COUNT, Ints({3})},
+                          {BLEND_MTL_SLOT_COUNT_CHUNK, Ints({3})},
                           {0x1003, {}}, // at the slot count
                           {0x1800, {}}, // far beyond it
                           {0x1002, {}}});
@@ -250,15 +256,15 @@ TEST_F(BlendMtlIoTest, DisabledSlotChunksThatNameNoSlotAreIgnored) {
 }
 
 TEST_F(BlendMtlIoTest, AnEntryWhoseSlotIndexNamesNoSlotBecomesFree) {
-    Bytes bytes =
-        Chunks({{CHUNK_SLOT_COUNT, Ints({3})}, {CHUNK_GIZMO_SLOTS, Ints({5, 0, 3, -2, 2, 1000})}});
+    Bytes bytes = Chunks({{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({3})},
+                          {BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({5, 0, 3, -2, 2, 1000})}});
     ASSERT_EQ(LoadInto(mtl, bytes), IO_OK);
     EXPECT_EQ(Entries(mtl), (Strings{"0:-", "-1:-", "-1:-", "2:-", "-1:-"}));
 
     // Entries read before a slot count that leaves their slots out are freed too.
     GizmoBlendMtl* back = NewMtl();
-    ASSERT_EQ(LoadInto(back, Chunks({{CHUNK_GIZMO_SLOTS, Ints({2, 1, 4})},
-                                     {CHUNK_SLOT_COUNT, Ints({2})}})),
+    ASSERT_EQ(LoadInto(back, Chunks({{BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({2, 1, 4})},
+                                     {BLEND_MTL_SLOT_COUNT_CHUNK, Ints({2})}})),
               IO_OK);
     EXPECT_EQ(Entries(back), (Strings{"1:-", "-1:-"}));
 
@@ -273,7 +279,7 @@ TEST_F(BlendMtlIoTest, AnEntryWhoseSlotIndexNamesNoSlotBecomesFree) {
 TEST_F(BlendMtlIoTest, ASlotCountWithoutEntriesFreesTheEntriesOfSlotsItLeavesOut) {
     ASSERT_TRUE(mtl->AddGizmo(sphereNode, 0));
     ASSERT_TRUE(mtl->AddGizmo(boxNode, 1));
-    ASSERT_EQ(LoadInto(mtl, Chunks({{CHUNK_SLOT_COUNT, Ints({1})}})), IO_OK);
+    ASSERT_EQ(LoadInto(mtl, Chunks({{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({1})}})), IO_OK);
     EXPECT_EQ(Entries(mtl), (Strings{"0:VelSphere001", "-1:-"}));
     EXPECT_EQ(mtl->NumRefsTo(boxNode), 0) << "a free entry refers to no node";
 }
@@ -283,7 +289,8 @@ TEST_F(BlendMtlIoTest, NamesAreFittedToTheSlotCount) {
     three.SetSize(3);
     three.SetName(0, "A");
     three.SetName(2, "C");
-    Bytes bytes = Chunks({{CHUNK_SLOT_COUNT, Ints({2})}, {CHUNK_SLOT_NAMES, NameTabBytes(three)}});
+    Bytes bytes = Chunks({{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({2})},
+                          {BLEND_MTL_SLOT_NAMES_CHUNK, NameTabBytes(three)}});
     ASSERT_EQ(LoadInto(mtl, bytes), IO_OK);
     EXPECT_EQ(mtl->NumSubMtls(), 2);
     EXPECT_STREQ(mtl->GetSlotName(0), "A");
@@ -294,12 +301,12 @@ TEST_F(BlendMtlIoTest, NamesAreFittedToTheSlotCount) {
 
 TEST_F(BlendMtlIoTest, AFailingBaseSaveEndsSavingWithItsResult) {
     mtl->SetName("Ground"); // so the base data has bytes to write
-    ExpectFailingBaseSaveReturnsAtOnce(mtl, CHUNK_MTL_BASE);
+    ExpectFailingBaseSaveReturnsAtOnce(mtl, BLEND_MTL_BASE_CHUNK);
 }
 
 TEST_F(BlendMtlIoTest, AFailingWriteAnywhereIsReportedNotHidden) {
     EntriesTwoFreeZero(mtl);
-    mtl->SetSlotEnabled(1, FALSE);
+    mtl->SetSlotEnabledQuietly(1, FALSE);
     ExpectEveryFailingWriteReported(mtl);
 }
 
@@ -310,8 +317,8 @@ TEST_F(BlendMtlIoTest, AMaterialShadesTheSameInAFreshHost) {
     static_cast<StdMat*>(mtl->GetSubMtl(1))->SetDiffuse(GREEN, 0);
     static_cast<StdMat*>(mtl->GetSubMtl(2))->SetDiffuse(BLUE, 0);
     static_cast<StdMat*>(mtl->GetSubMtl(3))->SetDiffuse(RED, 0);
-    mtl->SetSlotName(2, "Water");
-    mtl->SetSlotEnabled(3, FALSE);
+    mtl->SetSlotNameQuietly(2, "Water");
+    mtl->SetSlotEnabledQuietly(3, FALSE);
     mtl->SetName("Ground");
     ASSERT_TRUE(mtl->AddGizmo(boxNode, 3));
     ASSERT_TRUE(mtl->AddGizmo(sphereNode, 1));

@@ -63,17 +63,17 @@ TEST_F(BlendMtlShadeTest, WithoutGizmosTheBaseAloneShows) {
 }
 
 TEST_F(BlendMtlShadeTest, WithoutAnEnabledBaseThePointIsBlackAndOpaque) {
-    mtl->SetSlotEnabled(0, FALSE);
+    mtl->SetSlotEnabledQuietly(0, FALSE);
     mtl->NotifyChanged(TRUE);
     EXPECT_EQ(At(IN_BOX), ShadeOutput()) << "slot 0 disabled";
     EXPECT_EQ(base->shadeCalls, 0);
-    mtl->SetSlotEnabled(0, TRUE);
+    mtl->SetSlotEnabledQuietly(0, TRUE);
     mtl->SetSubMtl(0, nullptr);
     EXPECT_EQ(At(IN_BOX), ShadeOutput()) << "slot 0 empty";
 }
 
 TEST_F(BlendMtlShadeTest, ACoveredSlotOverADisabledBaseShowsAloneAndBlackOutside) {
-    mtl->SetSlotEnabled(0, FALSE);
+    mtl->SetSlotEnabledQuietly(0, FALSE);
     ASSERT_TRUE(mtl->AddGizmo(boxNode, 1));
     EXPECT_EQ(At(IN_BOX), Output(GREEN, Color(0.2f, 0.2f, 0.2f), 1.5f));
     EXPECT_EQ(At(NOWHERE), ShadeOutput());
@@ -159,7 +159,7 @@ TEST_F(BlendMtlShadeTest, ASlotWithoutSubMaterialOrSwitchedOffHasNoEffect) {
     ASSERT_TRUE(mtl->AddGizmo(boxNode, 1));
     ASSERT_TRUE(mtl->AddGizmo(boxNode, 2));
     mtl->SetSubMtl(1, nullptr);
-    mtl->SetSlotEnabled(2, FALSE);
+    mtl->SetSlotEnabledQuietly(2, FALSE);
     mtl->NotifyChanged(TRUE);
     EXPECT_EQ(At(IN_BOX), Output(RED, Color(0.1f, 0.1f, 0.1f), 1.1f));
     EXPECT_EQ(blue->shadeCalls, 0);

@@ -95,7 +95,7 @@ TEST_F(GizmoBlendMtlTest, GrowingAddsEnabledUnnamedSlotsEachWithItsOwnDefaultMat
 
 TEST_F(GizmoBlendMtlTest, ShrinkingLetsGoOfDroppedSlotsAndFreesTheirEntriesInPlace) {
     mtl->SetNumSubMtls(5);
-    mtl->SetSlotName(1, "Kept");
+    mtl->SetSlotNameQuietly(1, "Kept");
     RecordingMtl* dropped = Rec(mtl, 3, GREEN);
     MakerWatch watchDropped(dropped);
     ASSERT_TRUE(mtl->AddGizmo(sphereNode, 3));
@@ -321,8 +321,8 @@ TEST_F(GizmoBlendMtlTest, ACloneSharesNodesAndClonesSubMaterialsThroughTheRemapD
     mtl->SetSubMtl(2, shared);
     mtl->SetSubMtl(1, nullptr);
     Rec(mtl, 3, BLUE);
-    mtl->SetSlotName(2, "Moss");
-    mtl->SetSlotEnabled(1, FALSE);
+    mtl->SetSlotNameQuietly(2, "Moss");
+    mtl->SetSlotEnabledQuietly(1, FALSE);
     mtl->firstRow = 1;
     mtl->SetName("Ground");
     ASSERT_TRUE(mtl->AddGizmo(sphereNode, 0));
@@ -363,10 +363,10 @@ TEST_F(GizmoBlendMtlTest, ACloneSharesNodesAndClonesSubMaterialsThroughTheRemapD
 
 TEST_F(GizmoBlendMtlTest, ResetKeepsSlotOnesNameAndNothingElse) {
     mtl->SetNumSubMtls(4);
-    mtl->SetSlotName(0, "Ground");
-    mtl->SetSlotName(1, "Top");
-    mtl->SetSlotName(2, "Gone");
-    mtl->SetSlotEnabled(1, FALSE);
+    mtl->SetSlotNameQuietly(0, "Ground");
+    mtl->SetSlotNameQuietly(1, "Top");
+    mtl->SetSlotNameQuietly(2, "Gone");
+    mtl->SetSlotEnabledQuietly(1, FALSE);
     RecordingMtl* old = Rec(mtl, 1, GREEN);
     MakerWatch watchOld(old);
     ASSERT_TRUE(mtl->AddGizmo(sphereNode, 3));

@@ -80,20 +80,21 @@ TEST_P(MtlCountTest, IsRefusedWithoutAllocatingForIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, MtlCountTest,
-    ::testing::Values(CountCase{"slot count 2^31 - 1", Chunk(CHUNK_SLOT_COUNT, Ints({INT_MAX}))},
+    ::testing::Values(CountCase{"slot count 2^31 - 1",
+                                Chunk(BLEND_MTL_SLOT_COUNT_CHUNK, Ints({INT_MAX}))},
                       CountCase{"slot count 2^31 - 1 after a good one",
                                 [] {
-                                    Bytes b = Chunk(CHUNK_SLOT_COUNT, Ints({3}));
-                                    Bytes huge = Chunk(CHUNK_SLOT_COUNT, Ints({INT_MAX}));
+                                    Bytes b = Chunk(BLEND_MTL_SLOT_COUNT_CHUNK, Ints({3}));
+                                    Bytes huge = Chunk(BLEND_MTL_SLOT_COUNT_CHUNK, Ints({INT_MAX}));
                                     b.insert(b.end(), huge.begin(), huge.end());
                                     return b;
                                 }()},
                       CountCase{"entry count 2^31 - 1 with no entries",
-                                Chunk(CHUNK_GIZMO_SLOTS, Ints({INT_MAX}))},
+                                Chunk(BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({INT_MAX}))},
                       CountCase{"entry count 2^31 - 1 with three entries",
-                                Chunk(CHUNK_GIZMO_SLOTS, Ints({INT_MAX, 0, 1, -1}))},
+                                Chunk(BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({INT_MAX, 0, 1, -1}))},
                       CountCase{"entry count one more than the chunk holds",
-                                Chunk(CHUNK_GIZMO_SLOTS, Ints({4, 0, 1, -1}))}));
+                                Chunk(BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({4, 0, 1, -1}))}));
 
 TEST_F(MtlLoadDamageTest, AnEntryCountTheChunkHoldsLoadsWithMemoryInProportion) {
     std::vector<int> entries(2001, 0);
@@ -103,8 +104,8 @@ TEST_F(MtlLoadDamageTest, AnEntryCountTheChunkHoldsLoadsWithMemoryInProportion) 
         Bytes one = Ints({v});
         payload.insert(payload.end(), one.begin(), one.end());
     }
-    Bytes chunks = Chunk(CHUNK_SLOT_COUNT, Ints({2}));
-    Bytes slots = Chunk(CHUNK_GIZMO_SLOTS, payload);
+    Bytes chunks = Chunk(BLEND_MTL_SLOT_COUNT_CHUNK, Ints({2}));
+    Bytes slots = Chunk(BLEND_MTL_GIZMO_SLOTS_CHUNK, payload);
     chunks.insert(chunks.end(), slots.begin(), slots.end());
 
     AllocationWatch watch;

@@ -190,12 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "does not take"},
         SpoiltCase{"a material's slot count of 2^31 - 1",
                    [](const Bytes& f, const std::vector<ObjectPlace>& o) {
-                       return PatchCount(f, o[IndexOf(o, "Velorin")], CHUNK_SLOT_COUNT);
+                       return PatchCount(f, o[IndexOf(o, "Velorin")], BLEND_MTL_SLOT_COUNT_CHUNK);
                    },
                    "did not load"},
         SpoiltCase{"a material's gizmo entry count of 2^31 - 1",
                    [](const Bytes& f, const std::vector<ObjectPlace>& o) {
-                       return PatchCount(f, o[IndexOf(o, "Velorin")], CHUNK_GIZMO_SLOTS);
+                       return PatchCount(f, o[IndexOf(o, "Velorin")], BLEND_MTL_GIZMO_SLOTS_CHUNK);
                    },
                    "did not load"},
         SpoiltCase{"a map's slot count of 2^31 - 1",

@@ -78,10 +78,10 @@ ModuleDemoScene::ModuleDemoScene() {
     blend->SetName("Blend");
     blend->SetNumSubMtls(5);
     blend->SetSubMtl(2, green);
-    blend->SetSlotName(2, "Grass");
-    blend->SetSlotName(4, "Rust");
-    blend->SetSlotEnabled(1, FALSE);
-    blend->SetSlotEnabled(3, FALSE);
+    blend->SetSlotNameQuietly(2, "Grass");
+    blend->SetSlotNameQuietly(4, "Rust");
+    blend->SetSlotEnabledQuietly(1, FALSE);
+    blend->SetSlotEnabledQuietly(3, FALSE);
     blend->AddGizmo(crateNode, 1);
     blend->AddGizmo(ballNode, 2);
     blend->AddGizmo(postNode, 2);
