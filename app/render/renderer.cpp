@@ -120,7 +120,7 @@ private:
     const int columns;
     const int rows;
     const bool alpha;
-    Scene geometry;
+    Geometry geometry;
     std::vector<Mtl*> materials;
     std::vector<Point3> worldLights;
     std::vector<LightDesc> cameraLights;

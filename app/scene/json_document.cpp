@@ -67,7 +67,7 @@ const char* TypeName(JsonType type) {
 }
 
 // A name as JSON writes it, so that quotes and control characters in it stay readable.
-std::string Quoted(std::string_view name) {
+std::string AsJsonString(std::string_view name) {
     return nlohmann::json(std::string(name))
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -147,9 +147,9 @@ public:
         if (!c.keys.insert(name).second) {
             std::string pointer = OpenPointer();
             AppendToken(pointer, name);
-            throw SceneError::InJson(source.file, source.LineOf(c.pendingKeyOffset),
-                                     source.ColumnOf(c.pendingKeyOffset), pointer,
-                                     "duplicate key " + Quoted(name), "expected each key once");
+            throw SceneError::InJson(
+                source.file, source.LineOf(c.pendingKeyOffset), source.ColumnOf(c.pendingKeyOffset),
+                pointer, "duplicate key " + AsJsonString(name), "expected each key once");
         }
         c.pendingKey = std::move(name);
         c.keyPending = true;
@@ -396,7 +396,8 @@ const JsonValue* JsonValue::Find(std::string_view name) const {
 
 const JsonValue& JsonValue::Get(std::string_view name) const {
     const JsonValue* member = Find(name);
-    if (!member) Fail("missing key " + Quoted(name), "expected a member " + Quoted(name));
+    if (!member)
+        Fail("missing key " + AsJsonString(name), "expected a member " + AsJsonString(name));
     return *member;
 }
 
@@ -430,8 +431,8 @@ void JsonValue::CheckKeysIn(const std::vector<std::string_view>& allowed) const 
         if (std::find(allowed.begin(), allowed.end(), member.key) != allowed.end()) continue;
         std::string expected = allowed.empty() ? "expected no members" : "expected one of ";
         for (auto it = allowed.begin(); it != allowed.end(); ++it)
-            expected += (it == allowed.begin() ? "" : ", ") + Quoted(*it);
-        member.FailAtKey("unknown key " + Quoted(member.key), expected);
+            expected += (it == allowed.begin() ? "" : ", ") + AsJsonString(*it);
+        member.FailAtKey("unknown key " + AsJsonString(member.key), expected);
     }
 }
 

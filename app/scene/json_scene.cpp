@@ -50,13 +50,14 @@ constexpr float DEFAULT_PLANE_SIZE = 100.0f;
 constexpr float DEFAULT_BOX_SIZE = 10.0f;
 constexpr float DEFAULT_SPHERE_RADIUS = 10.0f;
 
-std::string Quoted(const std::string& text) {
+// A name between double quotes, as it is.
+std::string InQuotes(const std::string& text) {
     return "\"" + text + "\"";
 }
 
 std::string OneOf(const std::vector<std::string>& words) {
     std::string text = "expected one of ";
-    for (std::size_t i = 0; i < words.size(); ++i) text += (i ? ", " : "") + Quoted(words[i]);
+    for (std::size_t i = 0; i < words.size(); ++i) text += (i ? ", " : "") + InQuotes(words[i]);
     return text;
 }
 
@@ -157,7 +158,7 @@ private:
         const std::string& name = value.GetString();
         if (name.empty()) value.Fail("empty name", "expected a name of at least one character");
         if (!taken.insert(name).second)
-            value.Fail(std::string("a second ") + kind + " named " + Quoted(name),
+            value.Fail(std::string("a second ") + kind + " named " + InQuotes(name),
                        "expected a name unique among the " + std::string(kind) + "s");
         return name;
     }
@@ -169,14 +170,14 @@ private:
         const std::string& type = value.GetString();
         for (const std::string& known : types)
             if (type == known) return type;
-        value.Fail(std::string("unknown ") + kind + " type " + Quoted(type), OneOf(types));
+        value.Fail(std::string("unknown ") + kind + " type " + InQuotes(type), OneOf(types));
     }
 
     template <class T>
     static T* Instantiate(const JsonValue& item, SClass_ID superClass, const std::string& type) {
         ClassDesc* desc = FindClassByName(superClass, type);
         T* object = desc ? CreateInstance<T>(desc) : nullptr;
-        if (!object) item.Get("type").Fail("the module offers no " + Quoted(type) + " to make");
+        if (!object) item.Get("type").Fail("the module offers no " + InQuotes(type) + " to make");
         return object;
     }
 
@@ -189,7 +190,7 @@ private:
         scene.AddGizmoNode(node);
         node->SetName(name.c_str());
         if (name != node->GetName())
-            item.Get("name").Fail("the scene already has a node named " + Quoted(name));
+            item.Get("name").Fail("the scene already has a node named " + InQuotes(name));
 
         PlaceGizmo(*node, item);
 
@@ -316,7 +317,7 @@ private:
         if (value.Type() != JsonType::STRING) value.Fail(WrongType(value), OneOf(param.choices));
         for (std::size_t i = 0; i < param.choices.size(); ++i)
             if (value.GetString() == param.choices[i]) return static_cast<int>(i);
-        value.Fail("unknown " + std::string(param.key) + " " + Quoted(value.GetString()),
+        value.Fail("unknown " + std::string(param.key) + " " + InQuotes(value.GetString()),
                    OneOf(param.choices));
     }
 
@@ -404,20 +405,21 @@ private:
         if (value.Type() == JsonType::NULL_VALUE) return nullptr;
         const std::string& name = value.GetString();
         if (auto it = mapsByName.find(name); it != mapsByName.end()) return it->second;
-        value.Fail("no map named " + Quoted(name), "expected the name of a map, or null");
+        value.Fail("no map named " + InQuotes(name), "expected the name of a map, or null");
     }
 
     Mtl* MaterialNamed(const JsonValue& value) const {
         if (value.Type() == JsonType::NULL_VALUE) return nullptr;
         const std::string& name = value.GetString();
         if (auto it = materialsByName.find(name); it != materialsByName.end()) return it->second;
-        value.Fail("no material named " + Quoted(name), "expected the name of a material, or null");
+        value.Fail("no material named " + InQuotes(name),
+                   "expected the name of a material, or null");
     }
 
     INode* GizmoNamed(const JsonValue& value) const {
         const std::string& name = value.GetString();
         if (INode* node = scene.FindGizmo(name)) return node;
-        value.Fail("no gizmo named " + Quoted(name), "expected the name of a gizmo");
+        value.Fail("no gizmo named " + InQuotes(name), "expected the name of a gizmo");
     }
 
     /// Picks the gizmos `list` names through `pick`, in list order.
@@ -429,12 +431,12 @@ private:
             case GIZMO_PICK_ACCEPTED:
                 break;
             case GIZMO_PICK_ALREADY_PICKED:
-                item.Fail("gizmo " + Quoted(item.GetString()) + " is picked twice",
+                item.Fail("gizmo " + InQuotes(item.GetString()) + " is picked twice",
                           "expected each gizmo once");
             case GIZMO_PICK_NOT_A_GIZMO:
-                item.Fail(Quoted(item.GetString()) + " is not a gizmo the pick filter accepts");
+                item.Fail(InQuotes(item.GetString()) + " is not a gizmo the pick filter accepts");
             default:
-                item.Fail("the module refused to pick " + Quoted(item.GetString()));
+                item.Fail("the module refused to pick " + InQuotes(item.GetString()));
             }
         }
     }
@@ -444,7 +446,7 @@ private:
         owner.SetSubTexmap(slot, map);
         // The reference system refuses a map that would contain its owner.
         if (owner.GetSubTexmap(slot) != map)
-            value.Fail("map " + Quoted(value.GetString()) + " would contain itself",
+            value.Fail("map " + InQuotes(value.GetString()) + " would contain itself",
                        "expected a map that does not use this one");
     }
 
@@ -501,7 +503,7 @@ private:
                 Mtl* subMtl = MaterialNamed(*sub);
                 mtl.SetSubMtl(i, subMtl);
                 if (mtl.GetSubMtl(i) != subMtl)
-                    sub->Fail("material " + Quoted(sub->GetString()) + " would contain itself",
+                    sub->Fail("material " + InQuotes(sub->GetString()) + " would contain itself",
                               "expected a material that does not use this one");
             }
             if (const JsonValue* enabled = slot.Find("enabled"))
@@ -578,7 +580,7 @@ private:
             o.radius = DEFAULT_SPHERE_RADIUS;
             if (const JsonValue* radius = item.Find("radius")) o.radius = ReadPositive(*radius);
         } else {
-            shape.Fail("unknown shape " + Quoted(word), OneOf(shapes));
+            shape.Fail("unknown shape " + InQuotes(word), OneOf(shapes));
         }
         o.position = item.Point3Or("position", o.position);
         o.rotation = item.Point3Or("rotation", o.rotation);

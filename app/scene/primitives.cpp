@@ -159,12 +159,12 @@ std::ostream& operator<<(std::ostream& os, const Primitive& object) {
               << object.HalfSize() << ", " << object.ObjectToWorld() << ")";
 }
 
-int Scene::Add(const Primitive& object) {
+int Geometry::Add(const Primitive& object) {
     objects.push_back(object);
     return static_cast<int>(objects.size()) - 1;
 }
 
-std::optional<Hit> Scene::ClosestHit(const Ray& ray, float tMin, float tMax) const {
+std::optional<Hit> Geometry::ClosestHit(const Ray& ray, float tMin, float tMax) const {
     std::optional<Hit> closest;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         // Narrowing tMax to the best hit so far lets later objects reject farther hits early.

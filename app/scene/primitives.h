@@ -72,8 +72,8 @@ private:
 
 std::ostream& operator<<(std::ostream& os, const Primitive& object);
 
-/// The objects of a scene, hit-tested together.
-class Scene {
+/// The render objects of a scene, hit-tested together.
+class Geometry {
 public:
     /// Adds an object and returns its index.
     int Add(const Primitive& object);

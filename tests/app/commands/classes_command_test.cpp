@@ -29,10 +29,6 @@ CommandRun RunShell(const std::string& command) {
     return run;
 }
 
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
-}
-
 struct CommandCase {
     const char* name;
     std::string command;
@@ -59,7 +55,7 @@ TEST_P(ClassesCommand, PrintsTheClassTableOrSaysWhereItLooked) {
                                                << run.output;
 }
 
-const std::string PROGRAM = Quoted(VELORIN_PROGRAM_PATH);
+const std::string PROGRAM = ShellQuoted(VELORIN_PROGRAM_PATH);
 const std::vector<std::string> TABLE = {
     "Velorin v1.2",
     "Version: 0x0FA00800 (host release 4000, API 8, SDK revision 0)",
@@ -76,11 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"beside_the_program", "env -u VELORIN_MODULE " + PROGRAM + " classes", 0,
                     TABLE},
-        CommandCase{"module_option", PROGRAM + " classes --module " + Quoted(VELORIN_MODULE_PATH),
-                    0, TABLE},
+        CommandCase{"module_option",
+                    PROGRAM + " classes --module " + ShellQuoted(VELORIN_MODULE_PATH), 0, TABLE},
         CommandCase{"module_variable",
-                    "VELORIN_MODULE=" + Quoted(VELORIN_MODULE_PATH) + " " + PROGRAM + " classes", 0,
-                    TABLE},
+                    "VELORIN_MODULE=" + ShellQuoted(VELORIN_MODULE_PATH) + " " + PROGRAM +
+                        " classes",
+                    0, TABLE},
         CommandCase{"missing_option_module",
                     PROGRAM + " classes --module /nonexistent/Velorin.dlt",
                     1,
@@ -90,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {"velorin: no module at /nonexistent/V.dlt (given by VELORIN_MODULE)"}},
         CommandCase{"refused_module",
-                    PROGRAM + " classes --module " + Quoted(VELORIN_WRONG_API_MODULE_PATH),
+                    PROGRAM + " classes --module " + ShellQuoted(VELORIN_WRONG_API_MODULE_PATH),
                     1,
                     {std::string("velorin: cannot load ") + VELORIN_WRONG_API_MODULE_PATH +
                      ": it was built for host release 4000, API 9, SDK revision 0 "
@@ -103,14 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"velorin: cannot write to standard output"}},
         CommandCase{"full_eval_output",
                     "{ echo 0 0 32 | " + PROGRAM + " eval " +
-                        Quoted(std::string(VELORIN_SOURCE_DIR) + "/examples/demo.json") +
+                        ShellQuoted(std::string(VELORIN_SOURCE_DIR) + "/examples/demo.json") +
                         " --map Stripes > /dev/full; }",
                     1,
                     {"velorin: cannot write to standard output"}},
         // The first write that fails ends the run: the bad last line is never reached.
         CommandCase{"full_eval_output_stops_at_once",
                     "{ { yes '0 0 32' | head -n 20000; echo bad; } | " + PROGRAM + " eval " +
-                        Quoted(std::string(VELORIN_SOURCE_DIR) + "/examples/demo.json") +
+                        ShellQuoted(std::string(VELORIN_SOURCE_DIR) + "/examples/demo.json") +
                         " --map Stripes > /dev/full; }",
                     1,
                     {"velorin: cannot write to standard output"}}),
@@ -126,8 +123,8 @@ TEST(ClassesCommand, WithoutAModuleBesideItNamesWhereItLooked) {
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(VELORIN_PROGRAM_PATH, folder / "velorin",
                                std::filesystem::copy_options::overwrite_existing);
-    CommandRun run =
-        RunShell("env -u VELORIN_MODULE " + Quoted((folder / "velorin").string()) + " classes");
+    CommandRun run = RunShell("env -u VELORIN_MODULE " +
+                              ShellQuoted((folder / "velorin").string()) + " classes");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     std::string expected =
         "velorin: no module at " + (folder / "Velorin.dlt").string() + " (beside the program)";

@@ -133,17 +133,17 @@ class SceneQuery : public ::testing::Test {
 protected:
     void SetUp() override {
         // Added far to near along +x, so the answer cannot be the first or the last added.
-        far = scene.Add(Primitive::Box({30, 0, 0}, {0, 0, 0}, {2, 2, 2}));
-        nearest = scene.Add(Primitive::Sphere({10, 0, 0}, 1.0f));
-        middle = scene.Add(Primitive::Plane({20, 0, 0}, {0, 90, 0}, 4, 4));
-        aside = scene.Add(Primitive::Sphere({0, 50, 0}, 1.0f));
+        far = geometry.Add(Primitive::Box({30, 0, 0}, {0, 0, 0}, {2, 2, 2}));
+        nearest = geometry.Add(Primitive::Sphere({10, 0, 0}, 1.0f));
+        middle = geometry.Add(Primitive::Plane({20, 0, 0}, {0, 90, 0}, 4, 4));
+        aside = geometry.Add(Primitive::Sphere({0, 50, 0}, 1.0f));
     }
-    Scene scene;
+    Geometry geometry;
     int far = -1, nearest = -1, middle = -1, aside = -1;
 };
 
 TEST_F(SceneQuery, ClosestHitNamesTheNearestObject) {
-    std::optional<Hit> hit = scene.ClosestHit(R({0, 0, 0}, {1, 0, 0}));
+    std::optional<Hit> hit = geometry.ClosestHit(R({0, 0, 0}, {1, 0, 0}));
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->object, nearest) << *hit;
     EXPECT_NEAR(hit->t, 9.0f, 1e-4f) << *hit;
@@ -160,7 +160,7 @@ TEST_F(SceneQuery, DistanceWindowSelectsLaterObjects) {
                    {20.5f, 28, -1, 0},
                    {31.5f, INF, -1, 0}};
     for (const Window& w : windows) {
-        std::optional<Hit> hit = scene.ClosestHit(R({0, 0, 0}, {1, 0, 0}), w.tMin, w.tMax);
+        std::optional<Hit> hit = geometry.ClosestHit(R({0, 0, 0}, {1, 0, 0}), w.tMin, w.tMax);
         ASSERT_EQ(hit.has_value(), w.object >= 0) << "window " << w.tMin << " to " << w.tMax;
         if (!hit) continue;
         EXPECT_EQ(hit->object, w.object) << "window " << w.tMin << " to " << w.tMax << *hit;
@@ -169,7 +169,7 @@ TEST_F(SceneQuery, DistanceWindowSelectsLaterObjects) {
 }
 
 TEST(SceneQueryEmpty, MissesEverything) {
-    EXPECT_FALSE(Scene().ClosestHit(R({0, 0, 0}, {1, 0, 0})).has_value());
+    EXPECT_FALSE(Geometry().ClosestHit(R({0, 0, 0}, {1, 0, 0})).has_value());
 }
 
 } // namespace
