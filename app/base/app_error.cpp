@@ -18,11 +18,11 @@ std::string ErrnoText(int err) {
 std::vector<unsigned char> ReadInputFile(const std::string& path) {
     std::vector<unsigned char> bytes;
     std::string error;
-    if (ReadWholeFile(path, bytes, &error) != IO_OK) {
+    if (ReadWholeFile(path, bytes, &error, MAX_INPUT_FILE_SIZE) != IO_OK) {
         // The host's text is "PATH: reason"; the reason is what this error adds.
         std::string_view reason = error;
         if (reason.starts_with(path + ": ")) reason.remove_prefix(path.size() + 2);
-        throw AppError(path, "cannot read the file: " + std::string(reason));
+        throw AppError(path, std::string(reason));
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 // file, the place in it and what went wrong, after which the program exits with code 1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <stdexcept>
@@ -27,8 +28,13 @@ private:
 /// The text of a system error number, as strerror gives it (but safe on any thread).
 std::string ErrnoText(int err);
 
+/// The largest scene the program reads. A JSON scene takes at most about 17 times its size in
+/// memory, a typical one 3 to 4 times.
+inline constexpr std::size_t MAX_INPUT_FILE_SIZE = std::size_t{256} << 20;
+
 /// The whole contents of the file at `path`; throws AppError naming `path` and the reason
-/// when it cannot be read.
+/// when it cannot be read, or "PATH: too large (limit N bytes)" past MAX_INPUT_FILE_SIZE (a
+/// device or a pipe is read only so far).
 std::vector<unsigned char> ReadInputFile(const std::string& path);
 
 /// A fault at one place in a scene description. For a JSON scene it reads

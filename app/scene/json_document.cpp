@@ -8,7 +8,16 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 #include <unordered_set>
+
+namespace {
+
+bool IsJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
 
 struct JsonSource {
     JsonSource(const std::string& file, std::string text);
@@ -17,33 +26,61 @@ struct JsonSource {
     int LineOf(std::size_t offset) const;
     /// Column from 1, counting characters rather than the bytes of their UTF-8 encoding.
     int ColumnOf(std::size_t offset) const;
+    /// Where the key of the member whose value starts at `valueOffset` starts.
+    std::size_t KeyOffsetOf(std::size_t valueOffset) const;
 
     std::string file;
     std::string text;
     std::size_t bom = 0; // length of a leading UTF-8 byte-order mark, which is no character
-    std::vector<std::size_t> lineStarts;
+    // Every value, the root first; the elements or members of each array or object are
+    // consecutive, so that each is a span of its own.
+    std::unique_ptr<JsonValue[]> values;
+    std::size_t valueCount = 0;
+    std::string strings;           // the string values, back to back
+    std::vector<std::string> keys; // each member key once
 };
 
 JsonSource::JsonSource(const std::string& file, std::string contents)
     : file(file), text(std::move(contents)) {
     if (text.starts_with("\xEF\xBB\xBF")) bom = 3;
-    lineStarts.push_back(bom);
-    for (std::size_t i = bom; i < text.size(); ++i)
-        if (text[i] == '\n') lineStarts.push_back(i + 1);
 }
 
+// Places are asked for only to report a fault, so lines are counted then rather than kept.
 int JsonSource::LineOf(std::size_t offset) const {
     // An offset inside the byte-order mark counts as the first line.
-    auto line = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset) - lineStarts.begin();
-    return std::max(static_cast<int>(line), 1);
+    offset = std::min(offset, text.size());
+    if (offset <= bom) return 1;
+    auto begin = text.begin() + static_cast<std::ptrdiff_t>(bom);
+    auto end = text.begin() + static_cast<std::ptrdiff_t>(offset);
+    return 1 +
+           static_cast<int>(std::min<std::ptrdiff_t>(std::count(begin, end, '\n'), INT_MAX - 1));
 }
 
 int JsonSource::ColumnOf(std::size_t offset) const {
-    std::size_t start = lineStarts[static_cast<std::size_t>(LineOf(offset) - 1)];
+    offset = std::min(offset, text.size());
+    std::size_t start = bom;
+    if (offset > bom)
+        if (std::size_t nl = text.rfind('\n', offset - 1); nl != std::string::npos && nl >= bom)
+            start = nl + 1;
     int column = 1;
-    for (std::size_t i = start; i < std::min(offset, text.size()); ++i)
+    for (std::size_t i = start; i < offset; ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
     return column;
+}
+
+std::size_t JsonSource::KeyOffsetOf(std::size_t valueOffset) const {
+    // Back over the colon and blanks to the key's closing quote, then to the quote that opens
+    // it: the first one not escaped, that is, not after an odd number of backslashes.
+    std::size_t i = valueOffset;
+    while (i > 0 && (text[i - 1] == ':' || IsJsonSpace(text[i - 1]))) --i;
+    if (i == 0) return 0;
+    for (std::size_t open = i - 1; open-- > 0;) {
+        if (text[open] != '"') continue;
+        std::size_t slashes = 0;
+        while (open > slashes && text[open - 1 - slashes] == '\\') ++slashes;
+        if (slashes % 2 == 0) return open;
+    }
+    return 0;
 }
 
 namespace {
@@ -85,10 +122,6 @@ void AppendToken(std::string& pointer, std::string_view token) {
     }
 }
 
-bool IsJsonSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 // A number or literal runs up to the next whitespace or structural character.
 std::size_t WordEnd(const std::string& text, std::size_t from) {
     while (from < text.size() && !IsJsonSpace(text[from]) &&
@@ -99,15 +132,70 @@ std::size_t WordEnd(const std::string& text, std::size_t from) {
 
 } // namespace
 
-// Builds the value tree from nlohmann's parse events. The events carry no positions, but every
+// Counts what a text holds before it is built: how many values, and how many elements or
+// members each array and object has, in the order they open. The builder then places every
+// value once, in a block of exactly the right size, instead of growing lists as it goes.
+class ValueCounter : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::size_t values = 0;
+    std::vector<std::uint32_t> counts;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return Open(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t&) override { return true; }
+    // The builder meets the same fault at the same place, and reports it.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool Value() {
+        ++values;
+        if (!open.empty()) ++counts[open.back()];
+        return true;
+    }
+    bool Open() {
+        Value();
+        open.push_back(counts.size());
+        counts.push_back(0);
+        // The builder refuses the one too deep; nothing past it needs counting.
+        return open.size() <= JSON_MAX_DEPTH;
+    }
+    bool Close() {
+        open.pop_back();
+        return true;
+    }
+
+    std::vector<std::size_t> open;
+};
+
+// Builds the values from nlohmann's parse events. The events carry no positions, but every
 // token of the text except ',' and ':' raises exactly one event, in order, after the parser has
 // accepted it: a cursor that steps over whitespace and separators and then over one token per
 // event stays on the token the event is about.
 class JsonBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit JsonBuilder(const JsonSource& source) : source(source), cursor(source.bom) {}
+    JsonBuilder(JsonSource& source, const ValueCounter& counted)
+        : source(source), counts(counted.counts), cursor(source.bom) {
+        source.values.reset(new JsonValue[std::max<std::size_t>(counted.values, 1)]);
+        source.valueCount = counted.values;
+    }
 
-    std::unique_ptr<JsonValue> TakeRoot() { return std::move(root); }
+    /// Moves the keys met into the document, each once.
+    void Finish() {
+        source.keys.resize(keyIndex.size());
+        for (auto& [name, index] : keyIndex) source.keys[index] = name;
+        keyIndex.clear();
+    }
 
     bool null() override {
         Add(JsonType::NULL_VALUE);
@@ -115,7 +203,7 @@ public:
         return true;
     }
     bool boolean(bool value) override {
-        Add(JsonType::BOOLEAN)->boolean = value;
+        Add(JsonType::BOOLEAN).boolean = value;
         SkipWord();
         return true;
     }
@@ -127,7 +215,10 @@ public:
     }
     bool number_float(number_float_t value, const string_t&) override { return Number(value); }
     bool string(string_t& value) override {
-        Add(JsonType::STRING)->text = std::move(value);
+        JsonValue& v = Add(JsonType::STRING);
+        v.text = {static_cast<std::uint32_t>(source.strings.size()),
+                  static_cast<std::uint32_t>(value.size())};
+        source.strings += value;
         SkipString();
         return true;
     }
@@ -144,14 +235,16 @@ public:
         Container& c = open.back();
         c.pendingKeyOffset = cursor;
         SkipString();
-        if (!c.keys.insert(name).second) {
+        auto [known, added] =
+            keyIndex.try_emplace(std::move(name), static_cast<std::uint32_t>(keyIndex.size()));
+        if (IsDuplicate(c, known->second)) {
             std::string pointer = OpenPointer();
-            AppendToken(pointer, name);
+            AppendToken(pointer, known->first);
             throw SceneError::InJson(
                 source.file, source.LineOf(c.pendingKeyOffset), source.ColumnOf(c.pendingKeyOffset),
-                pointer, "duplicate key " + AsJsonString(name), "expected each key once");
+                pointer, "duplicate key " + AsJsonString(known->first), "expected each key once");
         }
-        c.pendingKey = std::move(name);
+        c.pendingKey = known->second;
         c.keyPending = true;
         return true;
     }
@@ -165,10 +258,14 @@ public:
     }
 
 private:
+    // Objects with more members than this keep a set of their keys; smaller ones are searched.
+    static constexpr std::size_t KEY_SET_AFTER = 16;
+
     struct Container {
-        JsonValue* value;
-        std::unordered_set<std::string> keys;
-        std::string pendingKey;
+        std::uint32_t index; // of the array or object
+        std::uint32_t next;  // the index its next element or member goes to
+        std::unordered_set<std::uint32_t> keys;
+        std::uint32_t pendingKey = 0;
         std::size_t pendingKeyOffset = 0;
         bool keyPending = false; // a key has been read and its value not yet begun
     };
@@ -183,6 +280,21 @@ private:
             text.starts_with("parse error") && colon != text.npos)
             text.remove_prefix(colon + 2);
         return std::string(text);
+    }
+
+    // Whether object `c` has a member `key` already; records it when not.
+    bool IsDuplicate(Container& c, std::uint32_t key) {
+        const JsonValue& object = source.values[c.index];
+        std::uint32_t members = c.next - object.children.first;
+        if (members < KEY_SET_AFTER) {
+            for (std::uint32_t i = object.children.first; i < c.next; ++i)
+                if (source.values[i].key == key) return true;
+            return false;
+        }
+        if (c.keys.empty())
+            for (std::uint32_t i = object.children.first; i < c.next; ++i)
+                c.keys.insert(source.values[i].key);
+        return !c.keys.insert(key).second;
     }
 
     void SkipSeparators() {
@@ -200,35 +312,48 @@ private:
     void SkipWord() { cursor = WordEnd(source.text, cursor); }
 
     bool Number(double value) {
-        Add(JsonType::NUMBER)->number = value;
+        Add(JsonType::NUMBER).number = value;
         SkipWord();
         return true;
     }
 
-    // The new value at the next token, placed in the open container (or as the root).
-    JsonValue* Add(JsonType type) {
+    // The new value at the next token, in the slot the open container has for it (or as the
+    // root).
+    JsonValue& Add(JsonType type) {
         SkipSeparators();
-        JsonValue value(type, &source, cursor);
-        if (open.empty()) {
-            root.reset(new JsonValue(std::move(value)));
-            return root.get();
+        std::uint32_t index = 0;
+        std::uint32_t parent = JsonValue::NO_PARENT;
+        if (!open.empty()) {
+            Container& c = open.back();
+            parent = c.index;
+            index = c.next++;
+            const JsonValue& holder = source.values[parent];
+            // Both passes saw the same events, so the slots counted are the slots filled.
+            assert1(index < holder.children.first + holder.children.count);
         }
-        Container& c = open.back();
-        value.index = c.value->children.size();
-        if (c.value->type == JsonType::OBJECT) {
-            value.key = std::move(c.pendingKey);
-            value.keyOffset = c.pendingKeyOffset;
-            c.keyPending = false;
+        JsonValue& value = source.values[index];
+        value.source = &source;
+        value.offset = static_cast<std::uint32_t>(cursor);
+        value.parent = parent;
+        value.type = type;
+        if (!open.empty() && source.values[parent].type == JsonType::OBJECT) {
+            value.key = open.back().pendingKey;
+            open.back().keyPending = false;
         }
-        // Only the innermost open container grows, and none of the open ones lives in it,
-        // so the pointers on the open stack stay valid.
-        c.value->children.push_back(std::move(value));
-        return &c.value->children.back();
+        return value;
     }
 
     bool Open(JsonType type) {
-        JsonValue* value = Add(type);
-        open.push_back({value, {}, {}, 0, false});
+        JsonValue& value = Add(type);
+        assert1(nextCount < counts.size());
+        value.children = {placed, counts[nextCount++]};
+        placed += value.children.count;
+        open.push_back({static_cast<std::uint32_t>(&value - source.values.get()),
+                        value.children.first,
+                        {},
+                        0,
+                        0,
+                        false});
         if (open.size() > JSON_MAX_DEPTH)
             throw SceneError::InJson(source.file, source.LineOf(cursor), source.ColumnOf(cursor),
                                      OpenPointer(), "nesting too deep",
@@ -245,16 +370,27 @@ private:
         return true;
     }
 
+    // The token of value `index` in the pointer of the container at `parent`.
+    void AppendTokenOf(std::string& pointer, std::uint32_t parent, std::uint32_t index) const {
+        const JsonValue& holder = source.values[parent];
+        if (holder.type == JsonType::OBJECT)
+            AppendToken(pointer, KeyName(source.values[index].key));
+        else
+            AppendToken(pointer, std::to_string(index - holder.children.first));
+    }
+
+    const std::string& KeyName(std::uint32_t key) const {
+        for (const auto& [name, index] : keyIndex)
+            if (index == key) return name;
+        static const std::string none;
+        return none;
+    }
+
     // The pointer of the innermost open container.
     std::string OpenPointer() const {
         std::string pointer;
-        for (std::size_t i = 1; i < open.size(); ++i) {
-            const JsonValue& v = *open[i].value;
-            if (open[i - 1].value->type == JsonType::OBJECT)
-                AppendToken(pointer, v.key);
-            else
-                AppendToken(pointer, std::to_string(v.index));
-        }
+        for (std::size_t i = 1; i < open.size(); ++i)
+            AppendTokenOf(pointer, open[i - 1].index, open[i].index);
         return pointer;
     }
 
@@ -264,33 +400,42 @@ private:
         if (open.empty()) return {};
         std::string pointer = OpenPointer();
         const Container& c = open.back();
-        if (c.value->type == JsonType::ARRAY)
-            AppendToken(pointer, std::to_string(c.value->children.size()));
+        const JsonValue& holder = source.values[c.index];
+        if (holder.type == JsonType::ARRAY)
+            AppendToken(pointer, std::to_string(c.next - holder.children.first));
         else if (c.keyPending)
-            AppendToken(pointer, c.pendingKey);
+            AppendToken(pointer, KeyName(c.pendingKey));
         return pointer;
     }
 
-    const JsonSource& source;
+    JsonSource& source;
+    const std::vector<std::uint32_t>& counts;
+    std::size_t nextCount = 0;
+    std::uint32_t placed = 1; // the root's slot is the first
     std::size_t cursor;
-    std::unique_ptr<JsonValue> root;
     std::vector<Container> open;
+    std::unordered_map<std::string, std::uint32_t> keyIndex;
 };
 
 std::ostream& operator<<(std::ostream& os, JsonType type) {
     return os << TypeName(type);
 }
 
+const JsonValue* JsonValue::Parent() const {
+    return parent == NO_PARENT ? nullptr : &source->values[parent];
+}
+
 std::string JsonValue::Pointer() const {
     std::vector<const JsonValue*> path;
-    for (const JsonValue* v = this; v->parent; v = v->parent) path.push_back(v);
+    for (const JsonValue* v = this; v->Parent(); v = v->Parent()) path.push_back(v);
     std::string pointer;
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         const JsonValue& v = **it;
-        if (v.parent->type == JsonType::OBJECT)
-            AppendToken(pointer, v.key);
+        const JsonValue& holder = *v.Parent();
+        if (holder.type == JsonType::OBJECT)
+            AppendToken(pointer, v.Key());
         else
-            AppendToken(pointer, std::to_string(v.index));
+            AppendToken(pointer, std::to_string(&v - &source->values[holder.children.first]));
     }
     return pointer;
 }
@@ -305,11 +450,18 @@ const std::string& JsonValue::File() const {
     return source->file;
 }
 
+const std::string& JsonValue::Key() const {
+    static const std::string none;
+    const JsonValue* holder = Parent();
+    return holder && holder->type == JsonType::OBJECT ? source->keys[key] : none;
+}
+
 void JsonValue::Fail(const std::string& message, const std::string& expected) const {
     throw SceneError::InJson(File(), Line(), Column(), Pointer(), message, expected);
 }
 
 void JsonValue::FailAtKey(const std::string& message, const std::string& expected) const {
+    std::size_t keyOffset = source->KeyOffsetOf(offset);
     throw SceneError::InJson(File(), source->LineOf(keyOffset), source->ColumnOf(keyOffset),
                              Pointer(), message, expected);
 }
@@ -322,13 +474,6 @@ void JsonValue::Expect(JsonType wanted) const {
 
 std::string JsonValue::WordText() const {
     return source->text.substr(offset, WordEnd(source->text, offset) - offset);
-}
-
-void JsonValue::LinkChildren() {
-    for (JsonValue& child : children) {
-        child.parent = this;
-        child.LinkChildren();
-    }
 }
 
 double JsonValue::GetNumber() const {
@@ -360,27 +505,28 @@ bool JsonValue::GetBool() const {
     return boolean;
 }
 
-const std::string& JsonValue::GetString() const {
+std::string JsonValue::GetString() const {
     Expect(JsonType::STRING);
-    return text;
+    return source->strings.substr(text.first, text.count);
 }
 
-const std::vector<JsonValue>& JsonValue::GetArray() const {
+std::span<const JsonValue> JsonValue::GetArray() const {
     Expect(JsonType::ARRAY);
-    return children;
+    return {source->values.get() + children.first, children.count};
 }
 
-const std::vector<JsonValue>& JsonValue::GetMembers() const {
+std::span<const JsonValue> JsonValue::GetMembers() const {
     Expect(JsonType::OBJECT);
-    return children;
+    return {source->values.get() + children.first, children.count};
 }
 
 Point3 JsonValue::GetPoint3() const {
     const char* expected = "expected an array of 3 numbers";
     if (type != JsonType::ARRAY) Fail(std::string("wrong type: found ") + TypeName(type), expected);
-    if (children.size() != 3)
-        Fail("wrong length: found " + std::to_string(children.size()) + " elements", expected);
-    return {children[0].GetFloat(), children[1].GetFloat(), children[2].GetFloat()};
+    std::span<const JsonValue> elements = GetArray();
+    if (elements.size() != 3)
+        Fail("wrong length: found " + std::to_string(elements.size()) + " elements", expected);
+    return {elements[0].GetFloat(), elements[1].GetFloat(), elements[2].GetFloat()};
 }
 
 Color JsonValue::GetColor() const {
@@ -390,7 +536,7 @@ Color JsonValue::GetColor() const {
 
 const JsonValue* JsonValue::Find(std::string_view name) const {
     for (const JsonValue& member : GetMembers())
-        if (member.key == name) return &member;
+        if (member.Key() == name) return &member;
     return nullptr;
 }
 
@@ -428,11 +574,11 @@ void JsonValue::CheckKeys(const std::vector<std::string>& allowed) const {
 
 void JsonValue::CheckKeysIn(const std::vector<std::string_view>& allowed) const {
     for (const JsonValue& member : GetMembers()) {
-        if (std::find(allowed.begin(), allowed.end(), member.key) != allowed.end()) continue;
+        if (std::find(allowed.begin(), allowed.end(), member.Key()) != allowed.end()) continue;
         std::string expected = allowed.empty() ? "expected no members" : "expected one of ";
         for (auto it = allowed.begin(); it != allowed.end(); ++it)
             expected += (it == allowed.begin() ? "" : ", ") + AsJsonString(*it);
-        member.FailAtKey("unknown key " + AsJsonString(member.key), expected);
+        member.FailAtKey("unknown key " + AsJsonString(member.Key()), expected);
     }
 }
 
@@ -443,28 +589,36 @@ std::ostream& operator<<(std::ostream& os, const JsonValue& value) {
               << value.Line() << ":" << value.Column() << ")";
 }
 
-JsonDocument::JsonDocument(std::unique_ptr<JsonSource> source, std::unique_ptr<JsonValue> root)
-    : source(std::move(source)), root(std::move(root)) {}
+JsonDocument::JsonDocument(std::unique_ptr<JsonSource> source) : source(std::move(source)) {}
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 JsonDocument::~JsonDocument() = default;
+
+const JsonValue& JsonDocument::Root() const {
+    return source->values[0];
+}
 
 const std::string& JsonDocument::File() const {
     return source->file;
 }
 
 JsonDocument JsonDocument::Parse(std::string text, const std::string& file) {
+    if (text.size() > JSON_MAX_TEXT)
+        throw AppError(file, "too large (limit " + std::to_string(JSON_MAX_TEXT) + " bytes)");
     auto source = std::make_unique<JsonSource>(file, std::move(text));
-    JsonBuilder builder(*source);
+    ValueCounter counter;
+    nlohmann::json::sax_parse(source->text, &counter);
+    JsonBuilder builder(*source, counter);
     // Every fault throws from the builder, so a finished parse has a whole tree.
     bool parsed = nlohmann::json::sax_parse(source->text, &builder);
-    std::unique_ptr<JsonValue> root = builder.TakeRoot();
-    assert1(parsed && root);
-    root->LinkChildren();
-    return JsonDocument(std::move(source), std::move(root));
+    assert1(parsed && source->valueCount > 0);
+    builder.Finish();
+    return JsonDocument(std::move(source));
 }
 
 JsonDocument JsonDocument::Load(const std::string& path) {
     std::vector<unsigned char> bytes = ReadInputFile(path);
-    return Parse(std::string(bytes.begin(), bytes.end()), path);
+    std::string text(bytes.begin(), bytes.end());
+    bytes = {}; // the text is all the parse needs
+    return Parse(std::move(text), path);
 }

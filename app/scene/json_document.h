@@ -1,19 +1,23 @@
 // JSON scene descriptions read with the source place of every value, and typed accessors that
-// report a wrong value as "FILE:LINE:COLUMN: message (at /json/pointer: expected ...)".
+// report a wrong value as "FILE:LINE:COLUMN: message (at /json/pointer: expected ...)". The
+// values of a document take 32 bytes each, in one block, so that a document costs a small
+// multiple of its text (at most about 17 times for a text that is all one-digit numbers).
 #pragma once
 
 #include "host/math/color.h"
 #include "host/math/point3.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class JsonType { NULL_VALUE, BOOLEAN, NUMBER, STRING, ARRAY, OBJECT };
+enum class JsonType : std::uint8_t { NULL_VALUE, BOOLEAN, NUMBER, STRING, ARRAY, OBJECT };
 
 /// "null", "a boolean", "a number", "a string", "an array", "an object".
 std::ostream& operator<<(std::ostream& os, JsonType type);
@@ -22,7 +26,10 @@ std::ostream& operator<<(std::ostream& os, JsonType type);
 /// document well within the stack.
 inline constexpr int JSON_MAX_DEPTH = 256;
 
-/// The file a document came from: its name, text and where its lines start.
+/// Texts longer than this cannot be parsed: places and indices are 32-bit.
+inline constexpr std::size_t JSON_MAX_TEXT = 0xFFFFFFFFu;
+
+/// The file a document came from: its name and text, and the document's values and strings.
 struct JsonSource;
 
 /// One value of a document, with its place in the file. Values live inside their
@@ -32,8 +39,6 @@ class JsonValue {
 public:
     JsonValue(const JsonValue&) = delete;
     JsonValue& operator=(const JsonValue&) = delete;
-    JsonValue(JsonValue&&) = default;
-    JsonValue& operator=(JsonValue&&) = default;
 
     JsonType Type() const { return type; }
     /// The JSON pointer of this value, such as "/objects/2/radius"; "" for the whole document.
@@ -50,18 +55,19 @@ public:
     /// A whole number within the range of int.
     int GetInt() const;
     bool GetBool() const;
-    const std::string& GetString() const;
+    /// A string (a copy: the document keeps its strings back to back).
+    std::string GetString() const;
     /// An array of exactly 3 numbers within single precision.
     Point3 GetPoint3() const;
     /// An array of exactly 3 numbers within single precision, as red, green and blue.
     Color GetColor() const;
     /// The elements of an array.
-    const std::vector<JsonValue>& GetArray() const;
+    std::span<const JsonValue> GetArray() const;
 
     /// The members of an object in file order; each member's Key() names it.
-    const std::vector<JsonValue>& GetMembers() const;
+    std::span<const JsonValue> GetMembers() const;
     /// The key of this value in its object ("" for an array element or the document).
-    const std::string& Key() const { return key; }
+    const std::string& Key() const;
     /// The member `key` of this object, or null when there is none.
     const JsonValue* Find(std::string_view key) const;
     /// The member `key` of this object, which must be there.
@@ -86,30 +92,36 @@ public:
 
 private:
     friend class JsonBuilder;
-    friend class JsonDocument;
 
-    JsonValue(JsonType type, const JsonSource* source, std::size_t offset)
-        : type(type), source(source), offset(offset) {}
+    static constexpr std::uint32_t NO_PARENT = 0xFFFFFFFFu;
+
+    JsonValue() = default;
 
     void Expect(JsonType wanted) const;
-    void LinkChildren();
+    const JsonValue* Parent() const;
     // A number or literal as the file spells it, for messages.
     std::string WordText() const;
     [[noreturn]] void FailAtKey(const std::string& message, const std::string& expected) const;
     void CheckKeysIn(const std::vector<std::string_view>& allowed) const;
 
-    JsonType type;
-    const JsonSource* source;
-    std::size_t offset; // of the first character in the file
-    std::size_t keyOffset = 0;
-    std::string key;
-    std::size_t index = 0; // in the parent's children
-    const JsonValue* parent = nullptr;
+    const JsonSource* source = nullptr;
+    std::uint32_t offset = 0;         // of the first character in the text
+    std::uint32_t parent = NO_PARENT; // the index of the array or object holding it
+    std::uint32_t key = 0;            // a member's key, among the document's keys
+    JsonType type = JsonType::NULL_VALUE;
     bool boolean = false;
-    double number = 0.0;
-    std::string text;
-    std::vector<JsonValue> children; // elements or members
+    // A run of the document's values (elements or members) or of its string bytes.
+    struct Run {
+        std::uint32_t first, count;
+    };
+    union {
+        double number = 0.0;
+        Run children;
+        Run text; // in the document's string block
+    };
 };
+
+static_assert(sizeof(JsonValue) == 32, "the document's cost in memory is 32 bytes a value");
 
 std::ostream& operator<<(std::ostream& os, const JsonValue& value);
 
@@ -126,12 +138,11 @@ public:
     JsonDocument& operator=(JsonDocument&&) noexcept;
     ~JsonDocument();
 
-    const JsonValue& Root() const { return *root; }
+    const JsonValue& Root() const;
     const std::string& File() const;
 
 private:
-    JsonDocument(std::unique_ptr<JsonSource> source, std::unique_ptr<JsonValue> root);
+    explicit JsonDocument(std::unique_ptr<JsonSource> source);
 
     std::unique_ptr<JsonSource> source;
-    std::unique_ptr<JsonValue> root;
 };

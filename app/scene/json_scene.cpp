@@ -17,6 +17,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <span>
 #include <sstream>
 #include <utility>
 
@@ -106,7 +107,7 @@ float ReadPositive(const JsonValue& value) {
 
 /// `value` as an array of exactly `count` positive numbers.
 std::vector<float> ReadPositives(const JsonValue& value, std::size_t count) {
-    const std::vector<JsonValue>& items = value.GetArray();
+    std::span<const JsonValue> items = value.GetArray();
     if (items.size() != count)
         value.Fail("wrong length: found " + std::to_string(items.size()) + " elements",
                    "expected an array of " + std::to_string(count) + " positive numbers");
@@ -146,10 +147,9 @@ public:
 
 private:
     /// The array `key` of the document; empty when absent.
-    const std::vector<JsonValue>& Section(const char* key) const {
-        static const std::vector<JsonValue> none;
+    std::span<const JsonValue> Section(const char* key) const {
         const JsonValue* section = root.Find(key);
-        return section ? section->GetArray() : none;
+        return section ? section->GetArray() : std::span<const JsonValue>();
     }
 
     /// The item's "name", which must be new among `taken`.
@@ -248,7 +248,7 @@ private:
         const std::string expected =
             std::string("expected ") + constant + " or a list of [time, value] keys";
         if (value.Type() != JsonType::ARRAY) value.Fail(WrongType(value), expected);
-        const std::vector<JsonValue>& items = value.GetArray();
+        std::span<const JsonValue> items = value.GetArray();
         if (items.empty()) value.Fail("an animation without keys", expected);
         std::vector<std::pair<TimeValue, const JsonValue*>> keys;
         for (const JsonValue& item : items) {
@@ -487,7 +487,7 @@ private:
         auto* edit =
             static_cast<IGizmoBlendMtlEdit*>(mtl.GetInterface(GIZMO_BLEND_MTL_EDIT_INTERFACE));
         if (!edit) slots->Fail("this material offers no way to set its slots");
-        const std::vector<JsonValue>& list = slots->GetArray();
+        std::span<const JsonValue> list = slots->GetArray();
         if (list.size() < MIN_BLEND_SLOTS || list.size() > MAX_BLEND_SLOTS)
             slots->Fail(std::string(list.size() < MIN_BLEND_SLOTS ? "too few" : "too many") +
                             " slots: found " + std::to_string(list.size()),

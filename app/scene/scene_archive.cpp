@@ -73,5 +73,7 @@ std::unique_ptr<HostScene> LoadScene(const std::string& path, std::vector<std::s
     const std::string name = standardInput ? STANDARD_INPUT_NAME : path;
     std::vector<unsigned char> bytes = ReadInputFile(standardInput ? "/dev/stdin" : path);
     if (IsSceneFile(bytes)) return LoadSceneFile(bytes, name, warnings);
-    return BuildSceneFromJson(JsonDocument::Parse(std::string(bytes.begin(), bytes.end()), name));
+    std::string text(bytes.begin(), bytes.end());
+    bytes = {}; // the text is all the parse needs
+    return BuildSceneFromJson(JsonDocument::Parse(std::move(text), name));
 }

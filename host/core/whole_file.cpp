@@ -38,25 +38,37 @@ private:
 } // namespace
 
 IOResult ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes,
-                       std::string* error) {
+                       std::string* error, std::size_t limit) {
+    auto cannotRead = [&](int err) {
+        if (error) *error = path + ": cannot read the file: " + std::system_category().message(err);
+        return IO_ERROR;
+    };
+    auto tooLarge = [&] {
+        if (error) *error = path + ": too large (limit " + std::to_string(limit) + " bytes)";
+        return IO_ERROR;
+    };
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) return Fail(error, path, errno);
+    if (file.Get() < 0) return cannotRead(errno);
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) return Fail(error, path, errno);
-    if (S_ISDIR(info.st_mode)) return Fail(error, path, EISDIR);
+    if (::fstat(file.Get(), &info) != 0) return cannotRead(errno);
+    if (S_ISDIR(info.st_mode)) return cannotRead(EISDIR);
+    if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > limit) return tooLarge();
 
-    // The size is only a hint: the file may change while it is read, so read to the end.
+    // The size is only a hint: the file may change while it is read, and a device or a pipe
+    // has none, so read to the end or to one byte past the limit.
     std::vector<unsigned char> contents;
     contents.reserve(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
     unsigned char block[65536];
     for (;;) {
-        ssize_t got = ::read(file.Get(), block, sizeof block);
+        std::size_t left = limit - contents.size(); // never more than the limit so far
+        ssize_t got = ::read(file.Get(), block, left < sizeof block ? left + 1 : sizeof block);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return Fail(error, path, errno);
+            return cannotRead(errno);
         }
         if (got == 0) break;
         contents.insert(contents.end(), block, block + got);
+        if (contents.size() > limit) return tooLarge();
     }
     bytes = std::move(contents);
     return IO_OK;

@@ -1,5 +1,8 @@
 #include "tests/support/allocation_watch.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -8,10 +11,16 @@ namespace {
 thread_local AllocationWatch* activeWatch = nullptr;
 
 void* Allocate(std::size_t size) {
-    AllocationWatch::Note(size);
     // A zero-size request must still give a unique pointer.
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    AllocationWatch::Note(size, p);
+    return p;
+}
+
+void Free(void* p) {
+    AllocationWatch::Forget(p);
+    std::free(p);
 }
 
 } // namespace
@@ -24,10 +33,19 @@ AllocationWatch::~AllocationWatch() {
     activeWatch = nullptr;
 }
 
-void AllocationWatch::Note(std::size_t size) {
+void AllocationWatch::Note(std::size_t size, void* block) {
     if (!activeWatch) return;
     if (size > activeWatch->largest) activeWatch->largest = size;
     activeWatch->total += size;
+    activeWatch->held += static_cast<long long>(malloc_usable_size(block));
+    if (activeWatch->held > 0)
+        activeWatch->peak =
+            std::max(activeWatch->peak, static_cast<std::size_t>(activeWatch->held));
+}
+
+void AllocationWatch::Forget(void* block) {
+    if (activeWatch && block)
+        activeWatch->held -= static_cast<long long>(malloc_usable_size(block));
 }
 
 // The whole test program allocates through these; they cost one thread-local test when no
@@ -39,14 +57,14 @@ void* operator new[](std::size_t size) {
     return Allocate(size);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }

@@ -16,11 +16,18 @@ public:
     std::size_t Largest() const { return largest; }
     /// The sum of all requests seen so far, in bytes (frees are not subtracted).
     std::size_t Total() const { return total; }
+    /// The most heap held at once by the blocks allocated since the watch began, in bytes as
+    /// the allocator hands them out (a little more than asked for).
+    std::size_t Peak() const { return peak; }
 
-    /// Called by the replaced operator new.
-    static void Note(std::size_t size);
+    /// Called by the replaced operator new and operator delete.
+    static void Note(std::size_t size, void* block);
+    static void Forget(void* block);
 
 private:
     std::size_t largest = 0;
     std::size_t total = 0;
+    // Blocks from before the watch may be freed during it, so what is held may dip below 0.
+    long long held = 0;
+    std::size_t peak = 0;
 };

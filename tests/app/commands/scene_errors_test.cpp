@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -250,6 +252,24 @@ TEST(UnreadableScene, IsRefusedByName) {
     TempFolder folder;
     ExpectEveryCommandRefuses(folder, "missing.json",
                               "missing.json: cannot read the file: No such file or directory");
+}
+
+} // namespace
+
+namespace {
+
+// /dev/zero grew past 4 GB, and a 2 GB sparse file was read whole, before either failed: a
+// scene past the limit is refused unread, and a device or a pipe is read only to the limit.
+TEST(TooLargeScene, IsRefusedAtTheLimit) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.Made());
+    { std::ofstream sparse(folder.Path("sparse.json")); }
+    std::filesystem::resize_file(folder.Path("sparse.json"), std::uintmax_t{2} << 30);
+    ExpectEveryCommandRefuses(folder, "sparse.json",
+                              "sparse.json: too large (limit 268435456 bytes)");
+    ProgramRun run = RunVelorin(folder, "render /dev/zero -q -o out.png");
+    EXPECT_EQ(run.exitCode, 1) << run;
+    EXPECT_EQ(run.err, "/dev/zero: too large (limit 268435456 bytes)\n") << run;
 }
 
 } // namespace

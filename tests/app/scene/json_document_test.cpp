@@ -1,6 +1,7 @@
 #include "app/base/app_error.h"
 #include "app/scene/json_document.h"
 #include "tests/app/temp_folder.h"
+#include "tests/support/allocation_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,38 @@ TEST(JsonLoad, SyntaxErrorsNameTheFileRead) {
         FAIL() << "no error";
     } catch (const SceneError& e) {
         EXPECT_EQ(std::string(e.what()).rfind(path + ":3:4: syntax error", 0), 0u) << e.what();
+    }
+}
+
+// A document cost about 127 times its text (each value 150 bytes and more, a line table, a key
+// set per object), so a 190 MB scene filled the machine. Each text here is measured whole,
+// parse included.
+TEST(JsonCost, IsASmallMultipleOfTheText) {
+    std::string numbers = "[";
+    for (int i = 0; i < 100000; ++i) numbers += i ? ",0" : "0";
+    numbers += "]";
+    std::string gizmos = "{\"gizmos\": [\n";
+    for (int i = 0; i < 2000; ++i)
+        gizmos += std::string(i ? ",\n" : "") + "{\"name\": \"VelSphere" +
+                  std::to_string(100000 + i) +
+                  "\", \"type\": \"VelSphere\", \"position\": [12.5, -3, 40], \"params\": " +
+                  "{\"Start Radius\": 10, \"End Radius\": 30}}";
+    gizmos += "\n]}";
+    struct Text {
+        const char* name;
+        const std::string& text;
+        double bound; // heap held at once, in bytes per byte of text
+    };
+    for (const Text& t : {Text{"one-digit numbers", numbers, 17}, Text{"gizmos", gizmos, 4}}) {
+        std::size_t peak = 0;
+        {
+            std::string text = t.text;
+            AllocationWatch watch;
+            JsonDocument doc = JsonDocument::Parse(std::move(text), FILE_NAME);
+            peak = watch.Peak();
+        }
+        EXPECT_LE(static_cast<double>(peak), t.bound * static_cast<double>(t.text.size()))
+            << t.name << ": " << peak << " bytes for " << t.text.size();
     }
 }
 

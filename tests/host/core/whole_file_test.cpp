@@ -93,3 +93,31 @@ TEST(WriteAll, GivesTheErrnoOfTheWriteThatFailed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReadWholeFileLimit, TakesTheLimitAndRefusesOneByteMore) {
+    const std::string path = ::testing::TempDir() + "whole_file_limit_" + std::to_string(getpid());
+    ASSERT_EQ(WriteWholeFile(path, std::vector<unsigned char>(1000, 'x')), IO_OK);
+    std::vector<unsigned char> bytes{1};
+    std::string error;
+    EXPECT_EQ(ReadWholeFile(path, bytes, &error, 1000), IO_OK) << error;
+    EXPECT_EQ(bytes.size(), 1000u);
+    bytes = {1};
+    EXPECT_EQ(ReadWholeFile(path, bytes, &error, 999), IO_ERROR);
+    EXPECT_EQ(error, path + ": too large (limit 999 bytes)");
+    EXPECT_EQ(bytes, std::vector<unsigned char>{1}) << "left as it was";
+    std::filesystem::remove(path);
+}
+
+// A device has no size to check: it is read one byte past the limit and no further.
+TEST(ReadWholeFileLimit, ADeviceIsReadOnlyToTheLimit) {
+    std::vector<unsigned char> bytes;
+    std::string error;
+    EXPECT_EQ(ReadWholeFile("/dev/zero", bytes, &error, 100000), IO_ERROR);
+    EXPECT_EQ(error, "/dev/zero: too large (limit 100000 bytes)");
+    EXPECT_EQ(ReadWholeFile("/dev/null", bytes, &error, 0), IO_OK) << error;
+    EXPECT_TRUE(bytes.empty());
+}
+
+} // namespace
