@@ -159,6 +159,25 @@ TEST_F(GizmoCreation, SmallBoxBasesAbortAtTheRelease) {
     }
 }
 
+// With Ctrl the base is the square about the press, twice the larger offset on a side, and
+// that square decides: 3 px at 100 px/unit make a 0.06 square, too small; 5 px a 0.1 square,
+// which is a box although its corner-to-corner base would not be.
+const ReleaseCase SQUARE_RELEASES[] = {
+    {1, 2, 0, true}, {1, 3, 0, false}, {100, 3, 0, true}, {100, 5, 0, false}, {100, 0, -5, false},
+};
+
+TEST_F(GizmoCreation, SmallSquareBoxBasesAbortAtTheReleaseWithCtrl) {
+    for (const ReleaseCase& c : SQUARE_RELEASES) {
+        Begin(new BoxGizmo, c.ppu);
+        IPoint2 press = At(0, 0);
+        Press(press);
+        int result = DragTo(press + IPoint2(c.dx, c.dy), MOUSE_CTRL);
+        EXPECT_EQ(result, c.aborts ? CREATE_ABORT : CREATE_CONTINUE) << c << " with Ctrl";
+        if (c.aborts) ExpectAborted("small square box");
+        creation.reset();
+    }
+}
+
 TEST_F(GizmoCreation, SmallCylinderRadiiAbortAtTheRelease) {
     for (const ReleaseCase& c : RELEASES) {
         Begin(new CylinderGizmo, c.ppu);
@@ -204,29 +223,37 @@ struct TurnCase {
     float x, y; // radius drag target from the centre
     int flags;
     float degrees;
+    Point3 centre = {0, 0, 0}; // the press
 };
 
 std::ostream& operator<<(std::ostream& os, const TurnCase& c) {
-    return os << "drag to (" << c.x << ", " << c.y << ") flags " << c.flags;
+    return os << "press at " << c.centre << ", drag to (" << c.x << ", " << c.y
+              << ") from there, flags " << c.flags;
 }
 
 TEST_F(GizmoCreation, CylinderTurnsTowardsTheMouseInSnappedStepsWithCtrl) {
     const TurnCase cases[] = {
-        {20, 20, MOUSE_CTRL, 45}, {30, 10, MOUSE_CTRL, 20}, {-10, 0, MOUSE_CTRL, 180},
-        {30, 10, 0, 0},           {20, 20, MOUSE_SHIFT, 0},
+        {20, 20, MOUSE_CTRL, 45},
+        {30, 10, MOUSE_CTRL, 20},
+        {-10, 0, MOUSE_CTRL, 180},
+        {30, 10, 0, 0},
+        {20, 20, MOUSE_SHIFT, 0},
+        // Away from the origin the node turns about its centre, which stays where pressed.
+        {20, 20, MOUSE_CTRL, 45, {40, -30, 0}},
+        {-10, 0, MOUSE_CTRL, 180, {-50, 60, 0}},
     };
     for (const TurnCase& c : cases) {
         auto* cyl = new CylinderGizmo;
         Begin(cyl);
         cyl->BeginEditParams(ip, BEGIN_EDIT_CREATE, nullptr);
-        Press(At(0, 0));
-        Move(At(c.x, c.y), c.flags);
+        Press(At(c.centre.x, c.centre.y));
+        Move(At(c.centre.x + c.x, c.centre.y + c.y), c.flags);
         float a = c.degrees * std::numbers::pi_v<float> / 180.0f;
         Matrix3 tm = NodeTM();
         EXPECT_NEAR(tm.GetRow(0).x, std::cos(a), 1e-5f) << c;
         EXPECT_NEAR(tm.GetRow(0).y, std::sin(a), 1e-5f) << c;
         EXPECT_NEAR(tm.GetRow(1).x, -std::sin(a), 1e-5f) << c;
-        ExpectTrans(tm, Point3(0, 0, 0));
+        ExpectTrans(tm, c.centre);
         EXPECT_NEAR(P(CYL_RADIUS), std::hypot(c.x, c.y), 1e-4f) << c;
         cyl->EndEditParams(ip, 0, nullptr);
         creation.reset();

@@ -313,11 +313,13 @@ TEST_F(GizmoObjectTest, IsAHelperThatEvaluatesToItselfForOneInstant) {
 }
 
 TEST_F(GizmoObjectTest, WorldAndDeformBoxesUseTheirTransforms) {
-    Box3 world;
+    // Boxes that already hold something: each call starts its box afresh.
+    const Box3 used(Point3(-1000, -1000, -1000), Point3(1000, 1000, 1000));
+    Box3 world = used;
     cylinder->GetWorldBoundBox(0, cylinderNode, nullptr, world);
     EXPECT_EQ(world, Box3(Point3(90, -10, -15), Point3(110, 10, 15)));
 
-    Box3 deform;
+    Box3 deform = used;
     Matrix3 doubled = ScaleMatrix(Point3(2, 2, 2));
     sphere->GetDeformBBox(0, deform, &doubled);
     EXPECT_NEAR(deform.pmax.x, 40.0f, 1e-4f) << deform;

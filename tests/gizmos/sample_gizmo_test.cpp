@@ -71,6 +71,10 @@ TEST_P(IntensityTest, IsAFractionAtMostOneAndActiveFromAFewHundredthsOfAPercent)
 
 INSTANTIATE_TEST_SUITE_P(Percentages, IntensityTest,
                          ::testing::Values(IntensityCase{0.02f, 1, 0.0002f},
+                                           // 0.01 % is the least weight to the bit, and active;
+                                           // the float below it is not.
+                                           IntensityCase{0.01f, 1, 0.0001f},
+                                           IntensityCase{0.00999999885f, 0, 0.0000999999829f},
                                            IntensityCase{0.0f, 0, 0.0f},
                                            IntensityCase{-5.0f, 0, -0.05f},
                                            IntensityCase{50.0f, 1, 0.5f},

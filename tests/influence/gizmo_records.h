@@ -32,11 +32,11 @@ inline GizmoSample MakeCylinder(float radius, float halfHeight, float falloff) {
     return s;
 }
 
-/// Turns on the hollow shell with the peak that sampling derives from `bias`.
-inline GizmoSample WithShell(GizmoSample s, float bias) {
+/// Turns on the hollow shell, peaking at `peak`: a sphere's radius, or the distance outside a
+/// box's or cylinder's surface.
+inline GizmoSample WithShell(GizmoSample s, float peak) {
     s.shell = 1;
-    s.shellPeak =
-        s.kind == GizmoKind::Sphere ? s.radius + (s.falloff - s.radius) * bias : s.falloff * bias;
+    s.shellPeak = peak;
     return s;
 }
 

@@ -53,22 +53,22 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"no falloff on surface", MakeSphere(10, 10), {0, -10, 0}, 0},
         ShapeCase{"no falloff outside", MakeSphere(10, 10), {11, 0, 0}, 0},
         ShapeCase{"zero radius centre", MakeSphere(0, 10), {0, 0, 0}, 1},
-        ShapeCase{"shell core", WithShell(MakeSphere(10, 30), 0.5f), {5, 0, 0}, 0},
-        ShapeCase{"shell start", WithShell(MakeSphere(10, 30), 0.5f), {10, 0, 0}, 0},
-        ShapeCase{"shell rising", WithShell(MakeSphere(10, 30), 0.5f), {15, 0, 0}, 0.5f},
-        ShapeCase{"shell peak", WithShell(MakeSphere(10, 30), 0.5f), {0, 20, 0}, 1},
-        ShapeCase{"shell falling", WithShell(MakeSphere(10, 30), 0.5f), {0, 0, 25}, 0.5f},
-        ShapeCase{"shell end", WithShell(MakeSphere(10, 30), 0.5f), {30, 0, 0}, 0},
-        ShapeCase{"bias 0 below start", WithShell(SPHERE, 0), {9.999f, 0, 0}, 0},
-        ShapeCase{"bias 0 jumps at start", WithShell(SPHERE, 0), {10, 0, 0}, 1},
-        ShapeCase{"bias 0 falling", WithShell(SPHERE, 0), {15, 0, 0}, 0.5f},
-        ShapeCase{"bias 1 rising", WithShell(SPHERE, 1), {17.5f, 0, 0}, 0.84375f},
-        ShapeCase{"bias 1 gone at end", WithShell(SPHERE, 1), {20, 0, 0}, 0}),
+        ShapeCase{"shell core", WithShell(MakeSphere(10, 30), 20), {5, 0, 0}, 0},
+        ShapeCase{"shell start", WithShell(MakeSphere(10, 30), 20), {10, 0, 0}, 0},
+        ShapeCase{"shell rising", WithShell(MakeSphere(10, 30), 20), {15, 0, 0}, 0.5f},
+        ShapeCase{"shell peak", WithShell(MakeSphere(10, 30), 20), {0, 20, 0}, 1},
+        ShapeCase{"shell falling", WithShell(MakeSphere(10, 30), 20), {0, 0, 25}, 0.5f},
+        ShapeCase{"shell end", WithShell(MakeSphere(10, 30), 20), {30, 0, 0}, 0},
+        ShapeCase{"peak at start below it", WithShell(SPHERE, 10), {9.999f, 0, 0}, 0},
+        ShapeCase{"peak at start jumps there", WithShell(SPHERE, 10), {10, 0, 0}, 1},
+        ShapeCase{"peak at start falling", WithShell(SPHERE, 10), {15, 0, 0}, 0.5f},
+        ShapeCase{"peak at end rising", WithShell(SPHERE, 20), {17.5f, 0, 0}, 0.84375f},
+        ShapeCase{"peak at end gone there", WithShell(SPHERE, 20), {20, 0, 0}, 0}),
     CaseName);
 
 // Half-extents 3 (x), 5 (y), 2 (z).
 const GizmoSample BOX = MakeBox(3, 5, 2, 10);
-const GizmoSample BOX_SHELL = WithShell(BOX, 0.5f); // peak 5 outside the surface
+const GizmoSample BOX_SHELL = WithShell(BOX, 5); // 5 outside the surface
 INSTANTIATE_TEST_SUITE_P(
     Box, ShapeFalloffTable,
     ::testing::Values(
@@ -94,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"shell edge rising", BOX_SHELL, {4.5f, 7, 0}, 0.5f},    // distance 2.5
         ShapeCase{"shell corner falling", BOX_SHELL, {5, 8, -8}, 0.648f}, // distance 7
         ShapeCase{
-            "bias 1 just before falloff", WithShell(BOX, 1), {0, 0, 11.5f}, 0.99275f}, // u = 0.95
-        ShapeCase{"bias 1 at falloff", WithShell(BOX, 1), {0, 0, 12}, 0},
-        ShapeCase{"bias 1 edge at falloff", WithShell(BOX, 1), {9, 13, 0}, 0}), // distance 10
+            "peak at falloff just before", WithShell(BOX, 10), {0, 0, 11.5f}, 0.99275f}, // u = 0.95
+        ShapeCase{"peak at falloff there", WithShell(BOX, 10), {0, 0, 12}, 0},
+        ShapeCase{"peak at falloff edge there", WithShell(BOX, 10), {9, 13, 0}, 0}), // distance 10
     CaseName);
 
 const GizmoSample CYL = MakeCylinder(10, 2, 10);
-const GizmoSample CYL_SHELL = WithShell(CYL, 0.5f); // peak 5 outside the surface
+const GizmoSample CYL_SHELL = WithShell(CYL, 5); // 5 outside the surface
 INSTANTIATE_TEST_SUITE_P(
     Cylinder, ShapeFalloffTable,
     ::testing::Values(ShapeCase{"axis", CYL, {0, 0, 0}, 1},

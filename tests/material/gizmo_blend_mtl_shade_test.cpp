@@ -20,6 +20,8 @@ void ExpectNear(const ShadeOutput& got, const ShadeOutput& want, const std::stri
     EXPECT_NEAR(got.c.g, want.c.g, eps) << what << ": got " << got << ", want " << want;
     EXPECT_NEAR(got.c.b, want.c.b, eps) << what << ": got " << got << ", want " << want;
     EXPECT_NEAR(got.t.r, want.t.r, eps) << what << ": got " << got << ", want " << want;
+    EXPECT_NEAR(got.t.g, want.t.g, eps) << what << ": got " << got << ", want " << want;
+    EXPECT_NEAR(got.t.b, want.t.b, eps) << what << ": got " << got << ", want " << want;
     EXPECT_NEAR(got.ior, want.ior, eps) << what << ": got " << got << ", want " << want;
 }
 

@@ -9,6 +9,7 @@
 #include "material/gizmo_blend_mtl.h"
 #include "material/gizmo_blend_mtl_desc.h"
 #include "tests/support/allocation_watch.h"
+#include "tests/support/chunk_bytes.h"
 #include "tests/support/chunk_damage.h"
 #include "tests/support/load_damage_fixture.h"
 #include "tests/support/module_demo_scene.h"
@@ -27,23 +28,6 @@ using Bytes = std::vector<unsigned char>;
 // Far above anything a few bytes of chunk justify, far below what a count of 2^31 - 1 entries
 // of any size would take.
 constexpr std::size_t ALLOCATION_LIMIT = 64 * 1024;
-
-Bytes Ints(std::initializer_list<int> values) {
-    Bytes bytes;
-    for (int v : values)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<unsigned char>(static_cast<unsigned>(v) >> (8 * i)));
-    return bytes;
-}
-
-Bytes Chunk(USHORT id, const Bytes& payload) {
-    Bytes bytes;
-    MemorySave isave(bytes);
-    isave.BeginChunk(id);
-    if (!payload.empty()) isave.Write(payload.data(), static_cast<ULONG>(payload.size()), nullptr);
-    isave.EndChunk();
-    return bytes;
-}
 
 class MtlLoadDamageTest
     : public LoadDamageTest<GizmoBlendMtl, &ModuleDemoScene::blend, &GetGizmoBlendMtlDesc> {
@@ -80,21 +64,21 @@ TEST_P(MtlCountTest, IsRefusedWithoutAllocatingForIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, MtlCountTest,
-    ::testing::Values(CountCase{"slot count 2^31 - 1",
-                                Chunk(BLEND_MTL_SLOT_COUNT_CHUNK, Ints({INT_MAX}))},
-                      CountCase{"slot count 2^31 - 1 after a good one",
-                                [] {
-                                    Bytes b = Chunk(BLEND_MTL_SLOT_COUNT_CHUNK, Ints({3}));
-                                    Bytes huge = Chunk(BLEND_MTL_SLOT_COUNT_CHUNK, Ints({INT_MAX}));
-                                    b.insert(b.end(), huge.begin(), huge.end());
-                                    return b;
-                                }()},
-                      CountCase{"entry count 2^31 - 1 with no entries",
-                                Chunk(BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({INT_MAX}))},
-                      CountCase{"entry count 2^31 - 1 with three entries",
-                                Chunk(BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({INT_MAX, 0, 1, -1}))},
-                      CountCase{"entry count one more than the chunk holds",
-                                Chunk(BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({4, 0, 1, -1}))}));
+    ::testing::Values(
+        CountCase{"slot count 2^31 - 1", Chunks({{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({INT_MAX})}})},
+        CountCase{"slot count 2^31 - 1 after a good one",
+                  [] {
+                      Bytes b = Chunks({{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({3})}});
+                      Bytes huge = Chunks({{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({INT_MAX})}});
+                      b.insert(b.end(), huge.begin(), huge.end());
+                      return b;
+                  }()},
+        CountCase{"entry count 2^31 - 1 with no entries",
+                  Chunks({{BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({INT_MAX})}})},
+        CountCase{"entry count 2^31 - 1 with three entries",
+                  Chunks({{BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({INT_MAX, 0, 1, -1})}})},
+        CountCase{"entry count one more than the chunk holds",
+                  Chunks({{BLEND_MTL_GIZMO_SLOTS_CHUNK, Ints({4, 0, 1, -1})}})}));
 
 TEST_F(MtlLoadDamageTest, AnEntryCountTheChunkHoldsLoadsWithMemoryInProportion) {
     std::vector<int> entries(2001, 0);
@@ -104,8 +88,8 @@ TEST_F(MtlLoadDamageTest, AnEntryCountTheChunkHoldsLoadsWithMemoryInProportion) 
         Bytes one = Ints({v});
         payload.insert(payload.end(), one.begin(), one.end());
     }
-    Bytes chunks = Chunk(BLEND_MTL_SLOT_COUNT_CHUNK, Ints({2}));
-    Bytes slots = Chunk(BLEND_MTL_GIZMO_SLOTS_CHUNK, payload);
+    Bytes chunks = Chunks({{BLEND_MTL_SLOT_COUNT_CHUNK, Ints({2})}});
+    Bytes slots = Chunks({{BLEND_MTL_GIZMO_SLOTS_CHUNK, payload}});
     chunks.insert(chunks.end(), slots.begin(), slots.end());
 
     AllocationWatch watch;

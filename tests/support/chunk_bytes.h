@@ -1,13 +1,16 @@
 // Chunk bytes for save and load tests: what an object saves, chunks written by hand from ids and
-// payloads, 32-bit integer payloads, and loading bytes into an object.
+// payloads, 32-bit integer payloads put in or patched, and loading bytes into an object.
 #pragma once
 
+#include "host/core/chunk_io.h"
 #include "host/core/iload.h"
 #include "host/core/isave.h"
 #include "host/core/reference_maker.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -45,6 +48,11 @@ inline std::vector<unsigned char> Ints(std::initializer_list<int> values) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(u >> (8 * i)));
     }
     return bytes;
+}
+
+/// Overwrites the 32-bit little-endian integer at `at` of `bytes` with `value`.
+inline void PutInt(std::vector<unsigned char>& bytes, std::size_t at, int value) {
+    PutLE32(bytes.data() + at, static_cast<std::uint32_t>(value));
 }
 
 /// What `owner`'s Load makes of `bytes`.

@@ -5,6 +5,7 @@
 #include "host/core/chunk_io.h"
 #include "host/core/iload.h"
 #include "host/scenefile/scene_file.h"
+#include "tests/support/chunk_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +85,6 @@ inline std::size_t DataChunk(const std::vector<unsigned char>& file, const Objec
     }
     ADD_FAILURE() << "no chunk " << id << " in the data of " << object.className;
     return 0;
-}
-
-inline void PutInt(std::vector<unsigned char>& file, std::size_t at, int value) {
-    PutLE32(file.data() + at, static_cast<std::uint32_t>(value));
 }
 
 /// `file` with the references of `object` replaced by `refs`, every enclosing length fixed.

@@ -1,6 +1,6 @@
-// velorin render: every example and the built-in demo give a PNG of the asked size, the same
-// bytes for any number of threads, with the gizmo outlines drawn over it when asked.
-#include "app/commands/demo_scene.h"
+// velorin render: every example and the built-in demo give a PNG of the asked size, the demo
+// the same as its example file, the same bytes for any number of threads, with the gizmo
+// outlines drawn over it when asked.
 #include "tests/app/program_run.h"
 #include "tests/app/read_image.h"
 
@@ -81,8 +81,22 @@ TEST(RenderCommand, WithoutASceneRendersTheDemoToVelorinPng) {
     EXPECT_EQ(run.err, "") << "quiet shows nothing";
 }
 
-TEST(RenderCommand, TheDemoExampleIsTheBuiltInDemo) {
-    EXPECT_EQ(ReadFileText(ExamplePath("demo.json")), DEMO_SCENE_JSON);
+// A user who starts from examples/demo.json gets the picture the program showed them.
+TEST(RenderCommand, TheBuiltInDemoRendersAsExamplesDemoJson) {
+    TempFolder folder;
+    const std::string size = " --width 48 --height 36 -q";
+    ASSERT_EQ(RunVelorin(folder, "render -o builtin.png" + size).exitCode, 0);
+    ASSERT_EQ(RunVelorin(folder,
+                         "render " + ShellQuoted(ExamplePath("demo.json")) + " -o file.png" + size)
+                  .exitCode,
+              0);
+    // The same pixels; the files differ in the scene name their description gives.
+    ReadImage builtin = ReadImageBytes(ReadFileText(folder.Path("builtin.png")), "builtin.png");
+    ReadImage file = ReadImageBytes(ReadFileText(folder.Path("file.png")), "file.png");
+    ASSERT_TRUE(builtin.ok && file.ok) << builtin.error << file.error;
+    EXPECT_EQ(builtin.Width(), 48);
+    EXPECT_EQ(builtin.Height(), 36);
+    EXPECT_TRUE(builtin.samples == file.samples) << "the pixels differ";
 }
 
 TEST(RenderCommand, GivesTheSameBytesForAnyNumberOfThreads) {

@@ -10,6 +10,7 @@
 #include "host/scenefile/node_io.h"
 #include "host/scenefile/scene_reader.h"
 #include "host/scenefile/scene_writer.h"
+#include "tests/support/chunk_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -240,31 +241,8 @@ struct SceneTree {
     std::vector<Chunk> chunks;
 };
 
-Bytes Ints(std::initializer_list<int> values) {
-    Bytes bytes;
-    for (int v : values) {
-        bytes.resize(bytes.size() + 4);
-        PutLE32(&bytes[bytes.size() - 4], static_cast<std::uint32_t>(v));
-    }
-    return bytes;
-}
-
-void PutInt(Bytes& bytes, std::size_t at, int value) {
-    PutLE32(&bytes[at], static_cast<std::uint32_t>(value));
-}
-
 Chunk Stranger() {
     return Chunk(STRANGER_CHUNK, Ints({1, 2, 3}));
-}
-
-// A raw chunk, as an object's data holds them.
-Bytes RawChunk(USHORT id, const Bytes& payload) {
-    Bytes bytes;
-    MemorySave isave(bytes);
-    isave.BeginChunk(id);
-    isave.Write(payload.data(), static_cast<ULONG>(payload.size()), nullptr);
-    isave.EndChunk();
-    return bytes;
 }
 
 // The scene every test saves: two roots sharing objects, an object referred to twice by one
@@ -524,7 +502,7 @@ TEST_F(SceneFileTest, ChunksOfOtherIdsAreSkippedAtEveryLevel) {
         surround(object.children);
         // Inside the data: the host's readers (blocks, nodes) and the test object's own.
         Bytes& data = SceneTree::Part(object, SCENE_OBJECT_DATA_CHUNK).payload;
-        Bytes stranger = RawChunk(STRANGER_CHUNK, Ints({7}));
+        Bytes stranger = Chunks({{STRANGER_CHUNK, Ints({7})}});
         data.insert(data.end(), stranger.begin(), stranger.end());
     }
 
@@ -569,7 +547,7 @@ TEST_F(SceneFileTest, AnObjectWhoseMakerLetItGoBeforeItsOwnReferencesIsFreedWith
     FreeRoots();
     SceneTree tree(file);
     SceneTree::Part(tree.ObjectOf("keeper"), SCENE_OBJECT_DATA_CHUNK).payload =
-        RawChunk(LABEL_CHUNK, Bytes(SINGLE_SLOT_LABEL.begin(), SINGLE_SLOT_LABEL.end()));
+        Chunks({{LABEL_CHUNK, Bytes(SINGLE_SLOT_LABEL.begin(), SINGLE_SLOT_LABEL.end())}});
     ASSERT_LT(tree.IndexOf(SINGLE_SLOT_LABEL), tree.IndexOf("x"));
     ASSERT_LT(tree.IndexOf("x"), tree.IndexOf("z"));
 
@@ -727,23 +705,24 @@ INSTANTIATE_TEST_SUITE_P(
                        Chunk& nodes = t.Section(SCENE_NODES_CHUNK);
                        SceneTree::Part(a, SCENE_OBJECT_REFS_CHUNK).payload =
                            Ints({2, static_cast<int>(GetLE32(&nodes.payload[8])), t.IndexOf("b")});
-                       SceneTree::Part(a, SCENE_OBJECT_DATA_CHUNK).payload = RawChunk(
-                           LABEL_CHUNK, Bytes(SINGLE_SLOT_LABEL.begin(), SINGLE_SLOT_LABEL.end()));
+                       SceneTree::Part(a, SCENE_OBJECT_DATA_CHUNK).payload =
+                           Chunks({{LABEL_CHUNK,
+                                    Bytes(SINGLE_SLOT_LABEL.begin(), SINGLE_SLOT_LABEL.end())}});
                        return Where{&nodes, PAYLOAD + 8};
                    },
                    "let go of"},
         SpoiltCase{"an object whose Load fails",
                    [](SceneTree& t) {
                        Chunk& data = SceneTree::Part(t.ObjectOf("a"), SCENE_OBJECT_DATA_CHUNK);
-                       data.payload =
-                           RawChunk(LABEL_CHUNK, Bytes(FAILING_LABEL.begin(), FAILING_LABEL.end()));
+                       data.payload = Chunks(
+                           {{LABEL_CHUNK, Bytes(FAILING_LABEL.begin(), FAILING_LABEL.end())}});
                        return Where{&data, PAYLOAD};
                    },
                    "did not load"},
         SpoiltCase{"a malformed chunk its Load stops at and calls the end",
                    [](SceneTree& t) {
                        Chunk& data = SceneTree::Part(t.ObjectOf("a"), SCENE_OBJECT_DATA_CHUNK);
-                       Bytes spoilt = RawChunk(VALUE_CHUNK, Ints({0}));
+                       Bytes spoilt = Chunks({{VALUE_CHUNK, Ints({0})}});
                        PutLE32(spoilt.data() + 2, 400);
                        std::size_t at = data.payload.size();
                        data.payload.insert(data.payload.end(), spoilt.begin(), spoilt.end());
