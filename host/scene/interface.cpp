@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,19 @@ namespace {
 constexpr float DEFAULT_SNAP_ANGLE = 5.0f * std::numbers::pi_v<float> / 180.0f;
 constexpr int DEFAULT_VIEW_WIDTH = 640;
 constexpr int DEFAULT_VIEW_HEIGHT = 480;
+
+// The scene's nodes, with word of each one leaving (deleted, or its creation undone) while it is
+// still whole.
+class SceneNodes : public ReferenceHolder<INode> {
+public:
+    void SetReference(int i, RefTargetHandle target) override {
+        INode* leaving = Held(i);
+        ReferenceHolder::SetReference(i, target);
+        if (leaving && !Held(i) && onLeave) onLeave(leaving);
+    }
+
+    std::function<void(INode*)> onLeave;
+};
 
 TSTR NumberedName(const TSTR& stem, int n) {
     TSTR name;
@@ -30,7 +44,7 @@ TSTR NumberedName(const TSTR& stem, int n) {
 
 struct Interface::Impl {
     // The scene refers to each of its nodes, so that a node's life is the scene's to decide.
-    ReferenceHolder<INode> sceneNodes;
+    SceneNodes sceneNodes;
     TimeValue time = 0;
     int stdMode = CID_OBJSELECT;
     PickModeCallback* pickMode = nullptr;
@@ -57,9 +71,14 @@ struct Interface::Impl {
     }
 };
 
-Interface::Interface() : impl_(std::make_unique<Impl>()) {}
+Interface::Interface() : impl_(std::make_unique<Impl>()) {
+    // A node leaves by deletion or by undoing its creation; either way the command panel must
+    // not go on editing an object that is no longer in the scene.
+    impl_->sceneNodes.onLeave = [this](INode* node) { StopEditingObjectOf(node); };
+}
 
 Interface::~Interface() {
+    impl_->sceneNodes.onLeave = nullptr;
     // The pages go while the interface is whole: their procedures may still ask it things.
     impl_->commandPanel.reset();
 }
@@ -90,9 +109,13 @@ BOOL Interface::AttachNode(INode* node) {
 void Interface::DeleteNode(INode* node) {
     if (!IsSceneNode(node)) return;
     // The command panel lets go of the object before it can go with its node.
+    StopEditingObjectOf(node);
+    node->DeleteMe();
+}
+
+void Interface::StopEditingObjectOf(INode* node) {
     if (Animatable* edited = GetEditedObject(); edited && edited == node->GetObjectRef())
         EndObjectParams();
-    node->DeleteMe();
 }
 
 int Interface::NumSceneNodes() const {

@@ -54,10 +54,10 @@ public:
     /// Adds a node made elsewhere (the scene-file reader's) to the scene, keeping its name
     /// unless another node has it. FALSE for null or a node already in the scene.
     BOOL AttachNode(INode* node);
-    /// Deletes `node` the host's way: the command panel stops editing its object, every maker
-    /// that refers to it gets REFMSG_TARGET_DELETED and loses its references, then the node is
-    /// freed (undoable while the hold holds).
-    /// Nodes not in this scene are left alone.
+    /// Deletes `node` the host's way: the command panel stops editing its object (as it does
+    /// whenever a node leaves the scene, by undo too), every maker that refers to it gets
+    /// REFMSG_TARGET_DELETED and loses its references, then the node is freed (undoable while
+    /// the hold holds). Nodes not in this scene are left alone.
     void DeleteNode(INode* node);
     /// Number of nodes in the scene.
     int NumSceneNodes() const;
@@ -182,6 +182,8 @@ public:
 private:
     /// The command panel edits the object of the one selected node, or nothing.
     void EditSelection();
+    /// Ends the editing of `node`'s object when the command panel shows it.
+    void StopEditingObjectOf(INode* node);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

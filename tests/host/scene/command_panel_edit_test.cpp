@@ -116,6 +116,31 @@ TEST_F(CommandPanelEditTest, CreationEditsTheNewObjectFromTheStartAndAnAbortEnds
     EXPECT_EQ(ip->GetEditedObject(), nullptr);
 }
 
+TEST_F(CommandPanelEditTest, UndoingACreationEndsTheEditingOfTheObjectItMade) {
+    RecordingCallBack cb;
+    cb.answer = [](int msg, int point, Matrix3&) {
+        return msg == MOUSE_POINT && point == 1 ? CREATE_STOP : CREATE_CONTINUE;
+    };
+    ViewExp vpt(ViewCamera(), 640, 480);
+    auto* made = new SegmentObject;
+    made->callBack = &cb;
+    made->editLog = &log;
+    {
+        ObjectCreation creation(made, &vpt);
+        creation.Point(IPoint2(10, 10));
+        creation.Point(IPoint2(20, 10));
+    }
+    ASSERT_EQ(ip->GetEditedObject(), made);
+    ASSERT_TRUE(theHold.Undo());
+    EXPECT_EQ(ip->NumSceneNodes(), 0);
+    EXPECT_EQ(ip->GetEditedObject(), nullptr) << "the panel no longer shows what left the scene";
+    EXPECT_EQ(log.back(), (EditCall{false, made, END_EDIT_REMOVEUI, nullptr}));
+    log.clear();
+    ASSERT_TRUE(theHold.Redo());
+    EXPECT_EQ(ip->NumSceneNodes(), 1);
+    EXPECT_TRUE(log.empty()) << "a redo does not open the panel by itself";
+}
+
 struct TimeLog : TimeChangeCallback {
     void TimeChanged(TimeValue t) override { times.push_back(t); }
     std::vector<TimeValue> times;
