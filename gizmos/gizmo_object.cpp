@@ -129,17 +129,6 @@ RefTargetHandle GizmoObject::CloneInto(GizmoObject* copy, RemapDir& remap) {
     return copy;
 }
 
-void GizmoObject::BeginClassEdit(GizmoRollupState& rollup, IObjParam* ip) {
-    rollup.editInterface = ip;
-}
-
-void GizmoObject::EndClassEdit(GizmoRollupState& rollup, IObjParam* ip, ULONG flags) {
-    rollup.editInterface = nullptr;
-    if (!(flags & END_EDIT_REMOVEUI)) return;
-    if (rollup.aboutRollup && ip) ip->DeleteRollupPage(rollup.aboutRollup);
-    rollup.aboutRollup = nullptr;
-}
-
 TSTR GizmoObject::ParamNameOf(GizmoKind kind, int pbIndex) {
     return TSTR(GetString(GizmoParamNameId(kind, pbIndex)));
 }

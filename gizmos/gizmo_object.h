@@ -10,18 +10,7 @@
 #include "influence/gizmo_sample.h"
 
 class GraphicsWindow;
-class IParamMap;
 class ParamDimension;
-
-/// The command-panel state one gizmo class keeps for all its instances.
-struct GizmoRollupState {
-    /// The class's parameter rollup; null while there is none.
-    IParamMap* paramMap = nullptr;
-    /// The class's About rollup page; null while there is none.
-    HWND aboutRollup = nullptr;
-    /// The interface given to BeginEditParams; null outside editing.
-    IObjParam* editInterface = nullptr;
-};
 
 class GizmoObject : public HelperObject {
 public:
@@ -88,11 +77,6 @@ protected:
     /// Gives `copy` (a new gizmo of this class) a clone of this block made through `remap`,
     /// in place of its fresh one; returns `copy`.
     RefTargetHandle CloneInto(GizmoObject* copy, RemapDir& remap);
-    /// The shape's part of BeginEditParams: keeps the interface for the class.
-    static void BeginClassEdit(GizmoRollupState& rollup, IObjParam* ip);
-    /// The shape's part of EndEditParams: forgets the interface and, when the panel leaves the
-    /// class, removes the class's rollups.
-    static void EndClassEdit(GizmoRollupState& rollup, IObjParam* ip, ULONG flags);
     /// Parameter names and dimensions of the layout of `kind`.
     static TSTR ParamNameOf(GizmoKind kind, int pbIndex);
     static ParamDimension* ParamDimOf(GizmoKind kind, int pbIndex);

@@ -1,8 +1,9 @@
 // What the three gizmo shapes implement alike, written once for a shape class and its block
-// layout: cloning, parameter names and dimensions, and the class-wide command-panel state.
+// layout: cloning, parameter names and dimensions, and the class-wide command-panel rollup.
 #pragma once
 
 #include "gizmos/gizmo_object.h"
+#include "gizmos/gizmo_rollup.h"
 
 template <class Shape, GizmoKind KIND>
 class GizmoShape : public GizmoObject {
@@ -14,12 +15,13 @@ public:
     RefTargetHandle Clone(RemapDir& remap) override { return CloneInto(new Shape, remap); }
     void BeginEditParams(IObjParam* ip, ULONG flags, Animatable* prev) override {
         GizmoObject::BeginEditParams(ip, flags, prev);
-        BeginClassEdit(rollup, ip);
+        BeginGizmoRollup(rollup, KIND, pblock, ip);
     }
     void EndEditParams(IObjParam* ip, ULONG flags, Animatable* next) override {
         GizmoObject::EndEditParams(ip, flags, next);
-        EndClassEdit(rollup, ip, flags);
+        EndGizmoRollup(rollup, ip, flags);
     }
+    void InvalidateUI() override { InvalidateGizmoRollup(rollup); }
     ParamDimension* GetParamDim(int pbIndex) override { return ParamDimOf(KIND, pbIndex); }
     TSTR GetParamName(int pbIndex) override { return ParamNameOf(KIND, pbIndex); }
 };

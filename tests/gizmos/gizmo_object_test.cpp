@@ -6,7 +6,6 @@
 #include "host/core/param_dimension.h"
 #include "host/core/remap_dir.h"
 #include "host/scene/view_exp.h"
-#include "host/ui/dialog_resource.h"
 
 #include "tests/support/gizmo_scene.h"
 #include "tests/support/message_recorder.h"
@@ -18,11 +17,6 @@
 namespace {
 
 using GizmoObjectTest = GizmoScene;
-
-// A page for the tests to add themselves, carried by the test program.
-constexpr DialogSpec TEST_PAGE{WS_CHILD | WS_VISIBLE, {0, 0, 108, 20}, "MS Sans Serif", 8, ""};
-constexpr DialogItemSpec TEST_PAGE_ITEMS[] = {LeftText("Test page", IDC_STATIC, {2, 2, 60, 8})};
-VELORIN_DIALOG(9112, TEST_PAGE, TEST_PAGE_ITEMS);
 
 // A top view one pixel per unit: world (x, y) shows at pixel (320 + x, 240 - y).
 ViewExp TopView() {
@@ -247,21 +241,6 @@ TEST_F(GizmoObjectTest, OnlyTheEditedGizmoRefreshesThePanel) {
     EXPECT_EQ(SphereGizmo::rollup.editInterface, nullptr);
     edited->pblock->SetValue(SPHERE_INTENSITY, 0, 60.0f);
     EXPECT_EQ(edited->refreshes, 1) << "closed panels are not refreshed";
-}
-
-TEST_F(GizmoObjectTest, LeavingTheClassRemovesItsAboutPageStayingKeepsIt) {
-    HWND about = ip->AddRollupPage(GetModuleHandleFromAddress(&velorinDialog9112), 9112, nullptr,
-                                   "About Velorin", 0, APPENDROLL_CLOSED);
-    ASSERT_NE(about, nullptr);
-    BoxGizmo::rollup.aboutRollup = about;
-    box->BeginEditParams(ip, 0, nullptr);
-    box->EndEditParams(ip, 0, nullptr);
-    EXPECT_EQ(BoxGizmo::rollup.aboutRollup, about) << "kept for the next box";
-    EXPECT_EQ(ip->NumRollupPages(), 1);
-    box->BeginEditParams(ip, 0, nullptr);
-    box->EndEditParams(ip, END_EDIT_REMOVEUI, nullptr);
-    EXPECT_EQ(BoxGizmo::rollup.aboutRollup, nullptr);
-    EXPECT_EQ(ip->NumRollupPages(), 0);
 }
 
 TEST_F(GizmoObjectTest, DeletingTheEditedGizmoEndsItsEditing) {

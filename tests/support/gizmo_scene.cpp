@@ -34,6 +34,11 @@ void GizmoScene::SetUp() {
 }
 
 void GizmoScene::TearDown() {
+    // Rollups a test left open go while their interface still stands.
+    ip->EndObjectParams();
+    for (GizmoRollupState* rollup :
+         {&BoxGizmo::rollup, &CylinderGizmo::rollup, &SphereGizmo::rollup})
+        RemoveGizmoRollup(*rollup, ip);
     GizmoObject::editedGizmo = nullptr;
     BoxGizmo::rollup = {};
     CylinderGizmo::rollup = {};

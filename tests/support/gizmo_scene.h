@@ -15,8 +15,8 @@
 //   "VelCyl001"    cylinder Radius 10, Height 30, no falloff, at (100, 0, 0)
 //   "VelSphere001" sphere Start Radius 10, End Radius 20, at (0, 100, 0)
 // Every other parameter has its default. Set-up and tear-down reset the core interface, the
-// undo hold, the edited gizmo and the classes' rollup state, so each test starts from this scene
-// alone.
+// undo hold and the edited gizmo, and tear-down removes the rollups a test left open, so each
+// test starts from this scene alone.
 class GizmoScene : public ::testing::Test {
 protected:
     void SetUp() override;
