@@ -4,7 +4,8 @@
 
 #include "host/math/point3.h"
 
-/// Gradient noise of the point (p, t); 0 at every integer lattice point, in [-1, 1] for any
-/// input, with continuous first derivatives. The lattice repeats every 256 units on each
-/// axis. Infinite or NaN coordinates are read as 0.
+/// Gradient noise of the point (p, t): 0 at the origin, in [-1, 1] for any input (random
+/// points reach about +-0.9), with continuous first derivatives and no favoured direction,
+/// its lattice turned against the world's axes. Infinite or NaN coordinates are read as 0.
+/// The same bits on every build.
 float noise4(const Point3& p, float t);

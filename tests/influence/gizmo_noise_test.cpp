@@ -95,10 +95,10 @@ TEST(GizmoNoise, WorldSpaceReadsTheWorldPointAndGizmoSpaceTheGizmoPoint) {
     EXPECT_FLOAT_EQ(GizmoWeight(s, P), gizmo * 0.8f);
 }
 
-// On the lattice every octave of the noise is 0, so Regular and Fractal give exactly 0.5
-// and Turbulence 0, before the threshold.
+// At the origin and phase 0 every octave of the noise is 0 (a lattice point of them all),
+// so Regular and Fractal give exactly 0.5 and Turbulence 0, before the threshold.
 TEST(GizmoNoise, ThresholdModesOnKnownRawValues) {
-    const Point3 P(2, -4, 6); // lattice point at size 2
+    const Point3 P(0, 0, 0);
     struct Case {
         const char* name;
         NoiseType type;
@@ -119,7 +119,7 @@ TEST(GizmoNoise, ThresholdModesOnKnownRawValues) {
     };
     for (const auto& c : cases) {
         GizmoSample s = NoisySphere(c.type, 2.0f, 0, c.mode, c.low, c.high);
-        s.phase = 3.0f;
+        s.phase = 0.0f;
         EXPECT_FLOAT_EQ(GizmoNoise(s, P, P), c.want) << c.name << ": " << s;
         EXPECT_FLOAT_EQ(GizmoWeight(s, P), c.want * 0.8f) << c.name << ": " << s;
     }
