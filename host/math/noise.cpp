@@ -93,7 +93,7 @@ inline Float4 ToLattice(const Point3& p, float t) {
 inline Int4 Cells(Float4 lattice, Float4& offset) {
     const Float4 c = BelowOrZero(lattice, 2147483648.0f); // 2^31
     Int4 i = __builtin_convertvector(c, Int4);            // towards zero
-    i += c < __builtin_convertvector(i, Float4);          // -1 below a negative: the floor
+    i += c < __builtin_convertvector(i, Float4);          // -1 where that rounded up: floor
     offset = c - __builtin_convertvector(i, Float4);
     return i & (PERIOD - 1);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -29,17 +30,23 @@ int Bit(int corner, int axis) {
     return (corner >> axis) & 1;
 }
 
-std::vector<Gradient> DistinctGradients() {
-    std::vector<Gradient> set(NOISE_GRADIENTS.begin(), NOISE_GRADIENTS.end());
-    std::sort(set.begin(), set.end());
-    set.erase(std::unique(set.begin(), set.end()), set.end());
+// The distinct gradients of the table, in a fixed array: the search below visits them for
+// every box, so no allocation and no lookup on the way.
+struct GradientSet {
+    std::array<Gradient, NOISE_GRADIENTS.size()> at;
+    int size = 0;
+};
+
+GradientSet DistinctGradients() {
+    std::vector<Gradient> distinct(NOISE_GRADIENTS.begin(), NOISE_GRADIENTS.end());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    GradientSet set;
+    for (const Gradient& g : distinct) set.at[set.size++] = g;
     return set;
 }
 
-const std::vector<Gradient>& Gradients() {
-    static const std::vector<Gradient> set = DistinctGradients();
-    return set;
-}
+const GradientSet SET = DistinctGradients();
 
 double Peak(const Vec4& u) {
     double sum = 0;
@@ -50,9 +57,9 @@ double Peak(const Vec4& u) {
             w *= Bit(c, i) ? f : 1 - f;
         }
         double best = -INFINITY;
-        for (const Gradient& g : Gradients()) {
+        for (int k = 0; k < SET.size; ++k) {
             double dot = 0;
-            for (int i = 0; i < 4; ++i) dot += g[i] * (u[i] - Bit(c, i));
+            for (int i = 0; i < 4; ++i) dot += SET.at[k][i] * (u[i] - Bit(c, i));
             best = std::max(best, dot);
         }
         sum += w * best;
@@ -71,8 +78,8 @@ Range operator+(Range a, Range b) {
 }
 
 Range operator*(Range a, Range b) {
-    double p[] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
-    return {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
+    double p = a.lo * b.lo, q = a.lo * b.hi, r = a.hi * b.lo, s = a.hi * b.hi;
+    return {std::min(std::min(p, q), std::min(r, s)), std::max(std::max(p, q), std::max(r, s))};
 }
 
 double Magnitude(Range r) {
@@ -88,34 +95,42 @@ Range FadeSlope(Range u) {
     return {std::min(a, b), u.lo <= 0.5 && u.hi >= 0.5 ? slope(0.5) : std::max(a, b)};
 }
 
-// The range of dot(g, u - c) over the box.
-Range DotRange(const Gradient& g, const Box& box, int corner) {
+// The range of dot(g, d) over offsets d within `offset` on each axis.
+Range DotRange(const Gradient& g, const std::array<Range, 4>& offset) {
     Range dot{0, 0};
     for (int i = 0; i < 4; ++i) {
-        double a = g[i] * (box[i].lo - Bit(corner, i)), b = g[i] * (box[i].hi - Bit(corner, i));
-        dot = dot + Range{std::min(a, b), std::max(a, b)};
+        double a = g[i] * offset[i].lo, b = g[i] * offset[i].hi;
+        dot = g[i] >= 0 ? dot + Range{a, b} : dot + Range{b, a};
     }
     return dot;
 }
 
-// Over a box, corner c's best dot lies in `value`, and only the gradients with index in
-// `candidates` can be the best somewhere in it.
+// Over a box, corner c's best dot lies in `value`, and its slope along each axis between
+// `slope[axis]`'s ends: the gradients that can be the best somewhere in the box bound it.
 struct BestDot {
     Range value;
-    std::vector<int> candidates;
+    std::array<Range, 4> slope;
 };
 
 BestDot BestDotOver(const Box& box, int corner) {
-    const auto& set = Gradients();
-    std::vector<Range> dots;
+    std::array<Range, 4> offset; // u - c over the box
+    for (int i = 0; i < 4; ++i)
+        offset[i] = {box[i].lo - Bit(corner, i), box[i].hi - Bit(corner, i)};
+    std::array<Range, NOISE_GRADIENTS.size()> dots;
     BestDot best{{-INFINITY, -INFINITY}, {}};
-    for (const Gradient& g : set) {
-        dots.push_back(DotRange(g, box, corner));
-        best.value.lo = std::max(best.value.lo, dots.back().lo);
-        best.value.hi = std::max(best.value.hi, dots.back().hi);
+    for (int k = 0; k < SET.size; ++k) {
+        dots[k] = DotRange(SET.at[k], offset);
+        best.value.lo = std::max(best.value.lo, dots[k].lo);
+        best.value.hi = std::max(best.value.hi, dots[k].hi);
     }
-    for (int k = 0; k < int(set.size()); ++k)
-        if (dots[k].hi >= best.value.lo) best.candidates.push_back(k);
+    best.slope.fill({INFINITY, -INFINITY});
+    for (int k = 0; k < SET.size; ++k) {
+        if (dots[k].hi < best.value.lo) continue; // beaten everywhere in the box
+        for (int i = 0; i < 4; ++i) {
+            best.slope[i].lo = std::min<double>(best.slope[i].lo, SET.at[k][i]);
+            best.slope[i].hi = std::max<double>(best.slope[i].hi, SET.at[k][i]);
+        }
+    }
     return best;
 }
 
@@ -123,13 +138,16 @@ BestDot BestDotOver(const Box& box, int corner) {
 // is multilinear in the four fades, which rise with u, so its largest value is at one of
 // the box's 16 vertices.
 double PeakAboveAtVertices(const Box& box, const std::array<BestDot, 16>& best) {
+    double fade[4][2];
+    for (int i = 0; i < 4; ++i)
+        fade[i][0] = NoiseFade(box[i].lo), fade[i][1] = NoiseFade(box[i].hi);
     double bound = 0;
     for (int v = 0; v < 16; ++v) {
         double sum = 0;
         for (int c = 0; c < 16; ++c) {
             double w = 1;
             for (int i = 0; i < 4; ++i) {
-                double f = NoiseFade(Bit(v, i) ? box[i].hi : box[i].lo);
+                double f = fade[i][Bit(v, i)];
                 w *= Bit(c, i) ? f : 1 - f;
             }
             sum += w * best[c].value.hi;
@@ -156,13 +174,8 @@ double PeakAboveBySlopes(const Box& box, const std::array<BestDot, 16>& best, do
             Range others{1, 1};
             for (int j = 0; j < 4; ++j)
                 if (j != i) others = others * weight[Bit(c, j)][j];
-            Range dotSlope{INFINITY, -INFINITY};
-            for (int k : best[c].candidates) {
-                dotSlope.lo = std::min<double>(dotSlope.lo, Gradients()[k][i]);
-                dotSlope.hi = std::max<double>(dotSlope.hi, Gradients()[k][i]);
-            }
             slope = slope + others * weightSlope[Bit(c, i)][i] * best[c].value +
-                    others * weight[Bit(c, i)][i] * dotSlope;
+                    others * weight[Bit(c, i)][i] * best[c].slope[i];
         }
         bound += Magnitude(slope) * (box[i].hi - box[i].lo) / 2;
     }
@@ -185,8 +198,28 @@ struct PeakSearch {
     double bounded = 0; // the largest bound of a box left unsplit: the sup is at most this
 };
 
+// A high place to start from, found by climbing from the centre: the higher the best value
+// known, the sooner boxes are left unsplit.
+Vec4 HighPoint() {
+    Vec4 u{0.5, 0.5, 0.5, 0.5};
+    double value = Peak(u);
+    for (double step = 0.05; step > 1e-7;) {
+        bool climbed = false;
+        for (int i = 0; i < 4; ++i) {
+            for (double move : {step, -step}) {
+                Vec4 next = u;
+                next[i] += move;
+                if (double v = Peak(next); v > value) value = v, u = next, climbed = true;
+            }
+        }
+        if (!climbed) step /= 2;
+    }
+    return u;
+}
+
 PeakSearch MaxPeak(double tolerance) {
     PeakSearch search;
+    search.found = Peak(HighPoint());
     std::vector<Box> open{{Range{0, 0.5}, Range{0, 0.5}, Range{0, 0.5}, Range{0, 0.5}}};
     while (!open.empty()) {
         Box box = open.back();
@@ -220,7 +253,7 @@ PeakSearch MaxPeak(double tolerance) {
 // set is closed under flipping and swapping axes and the fade is symmetric, f(1 - u) =
 // 1 - f(u): a mirror image only renames the corners and their best gradients.
 TEST(NoiseBound, PeakIsTheSameAtEveryMirrorImageOfAPoint) {
-    const auto& set = Gradients();
+    const auto set = std::span(SET.at).first(SET.size);
     auto inSet = [&](Gradient g) { return std::find(set.begin(), set.end(), g) != set.end(); };
     for (const Gradient& g : set) {
         for (int i = 0; i < 4; ++i) {
@@ -249,7 +282,7 @@ TEST(NoiseBound, PeakIsTheSameAtEveryMirrorImageOfAPoint) {
 }
 
 TEST(NoiseBound, IsTheTightBoundOfTheLatticeSumForEveryGradientChoice) {
-    PeakSearch search = MaxPeak(2e-4);
+    PeakSearch search = MaxPeak(3e-4);
     EXPECT_GE(double(NOISE_BOUND), search.bounded) << "the lattice sum can exceed the bound";
     EXPECT_LE(double(NOISE_BOUND), search.found * 1.001) << "the bound is loose";
     // The centre, where every offset is 1/2 on every axis, is not the worst place.
