@@ -59,26 +59,6 @@ TEST_F(DialogTest, ATemplateNamingAnUnknownClassMakesNoDialog) {
     EXPECT_EQ(NumWindows(), 0) << "nothing half-made is left";
 }
 
-INT_PTR NumberProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_INITDIALOG:
-        ReleaseISpinner(SetupIntSpinner(hDlg, IDC_NUMBER_SPIN, IDC_NUMBER_EDIT, 2, 999,
-                                        static_cast<int>(lParam)));
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
-            ISpinnerControl* spin = GetISpinner(GetDlgItem(hDlg, IDC_NUMBER_SPIN));
-            EndDialog(hDlg, spin->GetIVal());
-            ReleaseISpinner(spin);
-        } else if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(hDlg, -1);
-        }
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
 TEST_F(DialogTest, AModalDialogReturnsWhatItsDriverAnswered) {
     HWND owner = CreateDialogParam(TestInstance(), IDD_ALL_CONTROLS, nullptr, RecordingProc, 0);
     bool ownerWasDisabled = false;
@@ -90,7 +70,7 @@ TEST_F(DialogTest, AModalDialogReturnsWhatItsDriverAnswered) {
         EXPECT_TRUE(Click(GetDlgItem(dlg, IDOK)));
         return TRUE;
     });
-    EXPECT_EQ(DialogBoxParam(TestInstance(), IDD_NUMBER, owner, NumberProc, 12), 7);
+    EXPECT_EQ(DialogBoxParam(TestInstance(), IDD_NUMBER, owner, NumberDialogProc, 12), 7);
     EXPECT_TRUE(ownerWasDisabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_TRUE(GetOpenModalDialogs().empty());
@@ -108,8 +88,8 @@ TEST_F(DialogTest, ClosingADialogIsItsCancel) {
 }
 
 TEST_F(DialogTest, AModalDialogNobodyAnswersIsCancelled) {
-    EXPECT_EQ(DialogBoxParam(TestInstance(), IDD_NUMBER, nullptr, NumberProc, 12), -1);
-    EXPECT_EQ(DialogBoxParam(TestInstance(), 4242, nullptr, NumberProc, 12), -1);
+    EXPECT_EQ(DialogBoxParam(TestInstance(), IDD_NUMBER, nullptr, NumberDialogProc, 12), -1);
+    EXPECT_EQ(DialogBoxParam(TestInstance(), 4242, nullptr, NumberDialogProc, 12), -1);
     EXPECT_EQ(NumWindows(), 0);
 }
 

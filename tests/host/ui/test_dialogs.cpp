@@ -1,6 +1,9 @@
 #include "tests/host/ui/test_dialogs.h"
 
+#include "host/ui/custom_controls.h"
 #include "host/ui/dialog_resource.h"
+
+#include <string>
 
 namespace {
 
@@ -72,4 +75,81 @@ VELORIN_DIALOG(9005, UNKNOWN, UNKNOWN_ITEMS);
 
 HINSTANCE TestInstance() {
     return GetModuleHandleFromAddress(&velorinDialog9001);
+}
+
+INT_PTR AllControlsProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
+    switch (msg) {
+    case WM_INITDIALOG: {
+        HWND combo = GetDlgItem(hDlg, IDC_COMBO);
+        for (const char* line : {"One", "Two", "Three"})
+            SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        SendMessage(combo, CB_SETCURSEL, 1, 0);
+        SetScrollRange(GetDlgItem(hDlg, IDC_SCROLL), SB_CTL, 0, 10, FALSE);
+        SetScrollPos(GetDlgItem(hDlg, IDC_SCROLL), SB_CTL, 3, FALSE);
+        ReleaseISpinner(SetupFloatSpinner(hDlg, IDC_SPIN, IDC_SPIN_EDIT, 0.0f, 100.0f, 25.0f));
+        ICustEdit* edit = GetICustEdit(GetDlgItem(hDlg, IDC_EDIT));
+        edit->SetText("text");
+        ReleaseICustEdit(edit);
+        ICustButton* button = GetICustButton(GetDlgItem(hDlg, IDC_CUSTBUTTON));
+        button->SetType(CBT_CHECK);
+        button->SetHighlightColor(GetColorManager()->GetColor(COLOR_PRESSED_BUTTON_ID));
+        button->SetCheck(TRUE);
+        ReleaseICustButton(button);
+        ReleaseIColorSwatch(GetIColorSwatch(GetDlgItem(hDlg, IDC_SWATCH), RGB(255, 0, 0), "Red"));
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_PUSH && HIWORD(wParam) == BN_CLICKED) {
+            INT_PTR number = DialogBoxParam(TestInstance(), IDD_NUMBER, hDlg, NumberDialogProc, 12);
+            SetDlgItemText(hDlg, IDC_CENTRED, std::to_string(number).c_str());
+        }
+        return TRUE;
+    case WM_VSCROLL: {
+        HWND bar = GetDlgItem(hDlg, IDC_SCROLL);
+        int pos = GetScrollPos(bar, SB_CTL);
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+            --pos;
+            break;
+        case SB_LINEDOWN:
+            ++pos;
+            break;
+        case SB_PAGEUP:
+            pos -= 5;
+            break;
+        case SB_PAGEDOWN:
+            pos += 5;
+            break;
+        case SB_THUMBPOSITION:
+            pos = static_cast<short>(HIWORD(wParam));
+            break;
+        default:
+            return TRUE;
+        }
+        SetScrollPos(bar, SB_CTL, pos, TRUE);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR NumberDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        ReleaseISpinner(SetupIntSpinner(hDlg, IDC_NUMBER_SPIN, IDC_NUMBER_EDIT, 2, 999,
+                                        static_cast<int>(lParam)));
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            ISpinnerControl* spin = GetISpinner(GetDlgItem(hDlg, IDC_NUMBER_SPIN));
+            EndDialog(hDlg, spin->GetIVal());
+            ReleaseISpinner(spin);
+        } else if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(hDlg, -1);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }

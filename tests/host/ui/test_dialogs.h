@@ -32,6 +32,16 @@ inline constexpr int IDC_MAP_FLOAT_EDIT = 10, IDC_MAP_FLOAT_SPIN = 11, IDC_MAP_I
 /// A template that names a class nobody registers.
 inline constexpr int IDD_UNKNOWN_CLASS = 9005;
 
+/// Sets up the controls of IDD_ALL_CONTROLS as a panel does: combo lines "One", "Two",
+/// "Three" with "Two" chosen, scroll range 0-10 at 3, a float spinner 0-100 at 25 linked to
+/// IDC_SPIN_EDIT, "text" in IDC_EDIT, IDC_CUSTBUTTON a check button pressed in green, the
+/// swatch red. The push button asks for a number with IDD_NUMBER (starting at 12) and shows
+/// the answer in IDC_CENTRED; IDC_SCROLL's thumb follows the scrolling.
+INT_PTR AllControlsProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
+/// IDD_NUMBER's procedure: an int spinner 2-999 starting at lParam; OK ends the dialog with
+/// the spinner's value, Cancel with -1.
+INT_PTR NumberDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
+
 /// Every test starts and ends with no windows, the custom controls registered.
 class WindowTest : public ::testing::Test {
 protected:
