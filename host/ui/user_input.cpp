@@ -30,13 +30,17 @@ UserAction Reachable(HWND control) {
     return {};
 }
 
+std::string WithArticle(const std::string& noun) {
+    return (noun.find_first_of("aeiou") == 0 ? "an " : "a ") + noun;
+}
+
 UserAction ReachableOfKind(HWND control, std::initializer_list<ControlKind> kinds,
                            const char* wanted) {
     if (UserAction reach = Reachable(control); !reach) return reach;
     ControlKind kind = GetControlKind(control);
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
-        return UserAction::Refused(Name(control) + " is a " + ControlKindName(kind) + ", not " +
-                                   wanted);
+        return UserAction::Refused(Name(control) + " is " + WithArticle(ControlKindName(kind)) +
+                                   ", not " + wanted);
     return {};
 }
 

@@ -67,6 +67,17 @@ constexpr DialogItemSpec MAP_ITEMS[] = {
 };
 VELORIN_DIALOG(9004, MAP, MAP_ITEMS);
 
+constexpr DialogSpec NOTICE{WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+                            {0, 0, 120, 40},
+                            "MS Sans Serif",
+                            8,
+                            "Notice"};
+constexpr DialogItemSpec NOTICE_ITEMS[] = {
+    CentredText("Done.", IDC_STATIC, {7, 6, 106, 8}),
+    DefPushButton("OK", IDOK, {35, 20, 50, 14}),
+};
+VELORIN_DIALOG(9006, NOTICE, NOTICE_ITEMS);
+
 constexpr DialogSpec UNKNOWN{WS_CHILD, {0, 0, 50, 20}, "MS Sans Serif", 8, ""};
 constexpr DialogItemSpec UNKNOWN_ITEMS[] = {Control("NoSuchClass", "", 1, {0, 0, 10, 10})};
 VELORIN_DIALOG(9005, UNKNOWN, UNKNOWN_ITEMS);

@@ -29,6 +29,9 @@ inline constexpr int IDC_MAP_FLOAT_EDIT = 10, IDC_MAP_FLOAT_SPIN = 11, IDC_MAP_I
                      IDC_MAP_INT_SPIN = 13, IDC_MAP_CHECK = 20, IDC_MAP_RADIO0 = 30,
                      IDC_MAP_RADIO1 = 31, IDC_MAP_RADIO2 = 32;
 
+// A modal notice with nothing to fill in and only an OK button.
+inline constexpr int IDD_NOTICE = 9006;
+
 /// A template that names a class nobody registers.
 inline constexpr int IDD_UNKNOWN_CLASS = 9005;
 

@@ -1,0 +1,77 @@
+// A user at the open panels: does panel actions one at a time, the way a person at the mouse
+// and keyboard does them, against the pages of a panel, the active viewport and the core
+// interface, and answers the modal dialogs the actions open.
+//
+// A script is run by sending its actions in order and stopping at the first one refused;
+// a caller that sends actions as a person makes them (a browser page, say) sends them one by
+// one and shows the panel again after each.
+#pragma once
+
+#include "host/scene/rollup_host.h"
+#include "host/ui/dialog.h"
+#include "host/ui/panel_script.h"
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// What came of an action: done, or why not and the line to blame (the action's own, or the
+/// earlier `dialog` line whose answer could not be given).
+struct PanelOutcome {
+    bool done = true;
+    int line = 0;
+    std::string why;
+    explicit operator bool() const { return done; }
+};
+
+class PanelDriver {
+public:
+    /// Drives the pages of `panel` and answers modal dialogs while it lives (it takes over
+    /// from the modal driver installed before, and puts that one back when it goes).
+    explicit PanelDriver(RollupHost* panel);
+    ~PanelDriver();
+    PanelDriver(const PanelDriver&) = delete;
+    PanelDriver& operator=(const PanelDriver&) = delete;
+
+    /// Does the action. Controls are found by id in the pages in panel order; a control a
+    /// person cannot reach (hidden, disabled, on a rolled-up page, behind a dialog) or of the
+    /// wrong kind refuses the action. `dialog ok` and `dialog cancel` say how the next modal
+    /// dialog is to be answered, in the order given; a dialog that opens with no answer left
+    /// is cancelled and refuses the action that opened it.
+    PanelOutcome Do(const ScriptedAction& step);
+    /// The end of a run: answers still waiting for a dialog are refused, at the first one's
+    /// line; they are forgotten either way.
+    PanelOutcome Finish();
+
+private:
+    struct Answer {
+        int line = 0;
+        bool ok = false;
+        std::string value;
+    };
+
+    PanelOutcome DoAction(const PanelAction& a, int line);
+    /// The control `id` of the panel's pages, or null with `why` set.
+    HWND FindControl(int id, std::string& why) const;
+    PanelOutcome Pick(const std::string& name, int line);
+    PanelOutcome Edit(const std::string& name, int line);
+    /// The modal driver: answers `dialog` with the next answer.
+    BOOL AnswerDialog(HWND dialog);
+    /// Gives the answer; "" when it was given, else why not.
+    std::string GiveAnswer(HWND dialog, const Answer& answer);
+
+    RollupHost* panel_;
+    ModalDialogDriver previousDriver_;
+    std::deque<Answer> answers_;
+    /// Dialogs answered during the action under way, with their answers' lines: one that asks
+    /// again is stuck.
+    std::vector<std::pair<HWND, int>> answered_;
+    /// Line of the action under way.
+    int currentLine_ = 0;
+    /// The first fault met answering a dialog during the action under way.
+    PanelOutcome dialogFault_;
+};
+
+/// Runs the actions of `script` in order and then finishes; stops at the first refused.
+PanelOutcome RunPanelScript(PanelDriver& driver, const PanelScript& script);
