@@ -1,5 +1,6 @@
 // velorin, the command-line host: loads the Velorin module the way the modelling host does,
-// then renders, evaluates and saves scenes through it, or lists what it offers.
+// then renders, evaluates and saves scenes through it, works its panels, or lists what it
+// offers.
 #include "app/base/app_error.h"
 #include "app/base/program_version.h"
 #include "app/commands/commands.h"
@@ -36,10 +37,13 @@ struct CommandLine {
     RenderRequest render;
     EvalRequest eval;
     SaveRequest save;
+    PanelRequest panel;
     CLI::App* renderCommand = nullptr;
     CLI::App* evalCommand = nullptr;
     CLI::Option_group* evalTarget = nullptr;
     CLI::App* saveCommand = nullptr;
+    CLI::App* panelCommand = nullptr;
+    CLI::Option_group* panelTarget = nullptr;
     CLI::App* classesCommand = nullptr;
 
     CommandLine() {
@@ -158,12 +162,56 @@ struct CommandLine {
         saveCommand->footer("Example:\n  velorin save examples/demo.json -o demo.vsc && velorin "
                             "render demo.vsc -o demo.png\n");
 
+        panelCommand = app.add_subcommand(
+            "panel", "Open the panel of an object of SCENE the way the host does, act on it as a "
+                     "user with a script, then print its state, draw it or save the scene");
+        panelCommand->add_option("SCENE", panel.scene, "The scene")->required();
+        panelTarget = panelCommand->add_option_group("Target", "Whose panel to open");
+        CLI::Option* gizmoOption =
+            panelTarget
+                ->add_option("--gizmo", panel.gizmo,
+                             "The gizmo whose parameters the command panel shows")
+                ->type_name("NAME");
+        CLI::Option* materialOption =
+            panelTarget->add_option("--material", panel.material, "The material to open")
+                ->type_name("NAME");
+        CLI::Option* mapOption =
+            panelTarget->add_option("--map", panel.map, "The map to open")->type_name("NAME");
+        gizmoOption->excludes(materialOption)->excludes(mapOption);
+        materialOption->excludes(mapOption);
+        panelTarget->require_option(1);
+        panelCommand
+            ->add_option("--time", panel.time,
+                         "Time in ticks the panel opens at, 160 a frame (default: the scene's)")
+            ->type_name("T");
+        panelCommand
+            ->add_option("--script", panel.script,
+                         "User actions, one a line (- for standard input); # lines and blank "
+                         "lines are skipped")
+            ->type_name("FILE");
+        panelCommand->add_flag("--dump", panel.dump,
+                               "Print the panel's pages and controls as JSON after the script");
+        panelCommand->add_option("-o,--output", panel.output, "Draw the panel into this picture")
+            ->type_name("PANEL.png");
+        panelCommand
+            ->add_option("--save", panel.save, "Save the scene after the script, edits and all")
+            ->type_name("OUT.vsc");
+        panelCommand->footer(
+            "Actions: click ID, type ID TEXT, spin ID VALUE, color ID R G B, color-cancel ID R G "
+            "B, choose ID INDEX, scroll ID line-up|line-down|page-up|page-down|thumb POS, pick "
+            "NODE, dialog ok VALUE, dialog cancel (before the action that opens the dialog), "
+            "edit GIZMO, time T, animate on|off, undo, redo. Controls are named by their ids; an "
+            "action that cannot be done stops the script with FILE:LINE: message, and nothing "
+            "is written.\n\nExample:\n  echo \"spin 1001 30\" | velorin panel "
+            "examples/demo.json --gizmo Moss --script - --dump -o moss.png\n");
+
         classesCommand = app.add_subcommand(
             "classes", "Print the module's description, version and the classes it offers");
         classesCommand->footer("Example:\n  velorin classes --module build/release/Velorin.dlt\n");
 
         // The program's own option is taken after any command too; its help says so.
-        for (CLI::App* command : {renderCommand, evalCommand, saveCommand, classesCommand}) {
+        for (CLI::App* command :
+             {renderCommand, evalCommand, saveCommand, panelCommand, classesCommand}) {
             command->fallthrough();
             command->footer(command->get_footer() + MODULE_HELP);
         }
@@ -180,6 +228,9 @@ struct CommandLine {
         if (dynamic_cast<const CLI::RequiredError*>(&error) && evalCommand->parsed() &&
             !eval.scene.empty() && evalTarget->count_all() == 0)
             return "eval needs " + OptionsUsage(*evalTarget, " or ");
+        if (dynamic_cast<const CLI::RequiredError*>(&error) && panelCommand->parsed() &&
+            !panel.scene.empty() && panelTarget->count_all() == 0)
+            return "panel needs " + OptionsUsage(*panelTarget, " or ");
         return error.what();
     }
 
@@ -200,6 +251,8 @@ int Run(CommandLine& line) {
         RunEval(line.eval, std::cin, std::cout, std::cerr);
     else if (line.saveCommand->parsed())
         RunSave(line.save, *module, std::cerr);
+    else if (line.panelCommand->parsed())
+        RunPanel(line.panel, *module, std::cin, std::cout, std::cerr);
     // Results that never reached their reader (a full disk, say) are a failure. The write
     // that failed may lie well before this flush (reading standard input flushes the output
     // first), so there is no reason left to tell.

@@ -6,6 +6,7 @@
 #include "app/commands/demo_scene.h"
 #include "app/eval/point_eval.h"
 #include "app/image/image_file.h"
+#include "app/panel/panel_session.h"
 #include "app/render/renderer.h"
 #include "app/scene/json_document.h"
 #include "app/scene/json_scene.h"
@@ -14,6 +15,7 @@
 #include "host/library/plugin_api.h"
 #include "host/shading/mtl.h"
 #include "host/shading/texmap.h"
+#include "host/ui/panel_picture.h"
 
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -166,6 +169,34 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
     }
 }
 
+/// The script a panel request names: its actions, or its first fault as an error.
+PanelScript ReadPanelScript(const std::string& path, std::istream& in, const std::string& name) {
+    PanelScript script;
+    if (path == "-") {
+        script = ParsePanelScript(in);
+    } else if (!path.empty()) {
+        std::vector<unsigned char> bytes = ReadInputFile(path);
+        std::istringstream text(std::string(bytes.begin(), bytes.end()));
+        script = ParsePanelScript(text);
+    }
+    if (script.errorLine)
+        throw AppError(name + ":" + std::to_string(script.errorLine), script.error);
+    return script;
+}
+
+PanelKind RequestedKind(const PanelRequest& request, std::string& name) {
+    if (request.material) {
+        name = *request.material;
+        return PanelKind::MATERIAL;
+    }
+    if (request.map) {
+        name = *request.map;
+        return PanelKind::MAP;
+    }
+    name = request.gizmo.value_or("");
+    return PanelKind::GIZMO;
+}
+
 } // namespace
 
 void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::ostream& out,
@@ -265,6 +296,49 @@ void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostre
     RefuseOutputOverInputs(request.output, request.scene, module);
     std::unique_ptr<HostScene> scene = ReadScene(request.scene, err);
     SaveSceneFile(*scene, request.output);
+}
+
+void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::istream& in,
+              std::ostream& out, std::ostream& err) {
+    // Everything that can keep the outputs from being written is found out first, so that a
+    // failure leaves nothing behind.
+    for (const std::string* output : {&request.output, &request.save})
+        if (!output->empty()) {
+            RefuseOutputOverInputs(*output, request.scene, module);
+            if (request.script != "-") RefuseOutputOverInput(*output, request.script);
+        }
+    // The picture is 8-bit sRGB, in whichever format the output's extension names.
+    ImageEncoding pictureEncoding;
+    if (!request.output.empty()) {
+        pictureEncoding.format = FormatForPath(request.output);
+        CheckEncoding(pictureEncoding, request.output);
+        if (std::string problem = PanelPictureProblem(); !problem.empty())
+            throw AppError(request.output, "cannot draw the panel: " + problem);
+        CheckFileCanBeWritten(request.output);
+    }
+    if (!request.save.empty()) CheckFileCanBeWritten(request.save);
+    const std::string scriptName = request.script == "-" ? "<stdin>" : request.script;
+    PanelScript script = ReadPanelScript(request.script, in, scriptName);
+
+    std::unique_ptr<HostScene> scene = ReadScene(request.scene, err);
+    std::string name;
+    PanelKind kind = RequestedKind(request, name);
+    std::string dump;
+    std::vector<unsigned char> picture, sceneFile;
+    {
+        PanelSession session(*scene, kind, name, request.scene,
+                             request.time.value_or(scene->setup.time));
+        if (PanelOutcome outcome = session.Run(script); !outcome)
+            throw AppError(scriptName + ":" + std::to_string(outcome.line), outcome.why);
+        if (request.dump) dump = session.Dump().dump(2) + "\n";
+        if (!request.output.empty())
+            picture =
+                EncodeImage(ImageFromSrgb8(session.Picture()), pictureEncoding, request.output);
+    }
+    if (!request.save.empty()) sceneFile = EncodeSceneFile(*scene, request.save);
+    if (!picture.empty()) WriteFileAtomically(request.output, picture);
+    if (!sceneFile.empty()) WriteFileAtomically(request.save, sceneFile);
+    out << dump;
 }
 
 void RunClasses(const ModuleLibrary& module, std::ostream& out) {

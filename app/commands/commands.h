@@ -1,4 +1,4 @@
-// The commands of `velorin`: render, eval, save and classes, each run with the module loaded
+// The commands of `velorin`: render, eval, save, panel and classes, each run with the module loaded
 // and its options already read from the command line.
 #pragma once
 
@@ -55,6 +55,23 @@ struct SaveRequest {
     std::string output;
 };
 
+struct PanelRequest {
+    std::string scene;
+    /// Exactly one of the three names is set.
+    std::optional<std::string> gizmo;
+    std::optional<std::string> material;
+    std::optional<std::string> map;
+    /// The scene's time unless given.
+    std::optional<TimeValue> time;
+    /// The script of user actions; "-" for standard input, empty for none.
+    std::string script;
+    bool dump = false;
+    /// The picture of the panel to write; empty for none.
+    std::string output;
+    /// The scene file to save after the script; empty for none.
+    std::string save;
+};
+
 /// A request whose options do not go together (a frame range into one file name, say): a
 /// wrong command line, which the program answers with its usage.
 class RequestError : public std::runtime_error {
@@ -76,5 +93,10 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
 void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, std::ostream& err);
 /// Writes the scene as a scene file.
 void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostream& err);
+/// Opens the panel, runs the script against it (reading it from `in` for "-"), then prints the
+/// panel's state as JSON to `out`, writes its picture and saves the scene, as asked. A script
+/// that cannot be run writes nothing and throws AppError "SCRIPT:LINE: message".
+void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::istream& in,
+              std::ostream& out, std::ostream& err);
 /// Prints the module's description, version and classes.
 void RunClasses(const ModuleLibrary& module, std::ostream& out);

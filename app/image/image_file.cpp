@@ -209,6 +209,24 @@ unsigned char LinearToSrgb8(float linear) {
     return Quantized<unsigned char>(LinearToSrgb(linear));
 }
 
+float SrgbToLinear(unsigned char code) {
+    float c = static_cast<float>(code) / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+Image ImageFromSrgb8(const ViewportImage& picture) {
+    Image image(picture.width, picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            DWORD rgb = picture.Pixel(x, y);
+            image.SetPixel(x, y,
+                           {SrgbToLinear(static_cast<unsigned char>(rgb >> 16)),
+                            SrgbToLinear(static_cast<unsigned char>(rgb >> 8)),
+                            SrgbToLinear(static_cast<unsigned char>(rgb))});
+        }
+    return image;
+}
+
 std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& encoding,
                                        const std::string& name) {
     CheckEncoding(encoding, name);

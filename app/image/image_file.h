@@ -5,6 +5,7 @@
 
 #include "app/image/image.h"
 #include "host/base/max_types.h"
+#include "host/viewport/graphics_window.h"
 
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ void CheckEncoding(const ImageEncoding& encoding, const std::string& name);
 double LinearToSrgb(float linear);
 /// LinearToSrgb rounded to the nearest 8-bit code.
 unsigned char LinearToSrgb8(float linear);
+/// The linear-light value of an 8-bit sRGB code; LinearToSrgb8 gives the code back.
+float SrgbToLinear(unsigned char code);
+
+/// An image of 8-bit sRGB pixels (a viewport's lines, a panel's picture) as a framebuffer,
+/// which an 8-bit file stores back as the same codes.
+Image ImageFromSrgb8(const ViewportImage& picture);
 
 /// The image as a complete file of `encoding`. Integer samples are sRGB-encoded colour with
 /// unassociated alpha (as PNG, TIFF and JPEG readers expect); float samples are linear light

@@ -1,19 +1,11 @@
 #include "app/render/gizmo_overlay.h"
 
+#include "app/image/image_file.h"
 #include "host/scene/interface.h"
 #include "host/scene/view_exp.h"
 
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-float SrgbToLinear(unsigned char code) {
-    float c = static_cast<float>(code) / 255.0f;
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
-} // namespace
 
 ViewCamera ViewCameraFor(const CameraSetup& setup) {
     // The render camera gives its field of view upwards, the viewport across.

@@ -43,6 +43,31 @@ TEST(LinearToSrgb8, FollowsTheSrgbCurveWithClampAndRounding) {
         EXPECT_EQ(LinearToSrgb8(c.linear), c.code) << "linear " << c.linear;
 }
 
+TEST(SrgbToLinear, GivesEveryCodeBackThroughLinearToSrgb8) {
+    for (int code = 0; code < 256; ++code) {
+        auto c = static_cast<unsigned char>(code);
+        EXPECT_EQ(LinearToSrgb8(SrgbToLinear(c)), c) << code;
+    }
+    EXPECT_EQ(SrgbToLinear(0), 0.0f);
+    EXPECT_EQ(SrgbToLinear(255), 1.0f);
+}
+
+TEST(ImageFromSrgb8, KeepsEachPixelsChannelsInPlace) {
+    ViewportImage picture;
+    picture.width = 2;
+    picture.height = 1;
+    picture.rgb = {255, 128, 0, 1, 2, 3};
+    Image image = ImageFromSrgb8(picture);
+    ASSERT_EQ(image.Width(), 2);
+    ASSERT_EQ(image.Height(), 1);
+    EXPECT_FALSE(image.HasAlpha());
+    EXPECT_EQ(LinearToSrgb8(image.GetPixel(0, 0).r), 255);
+    EXPECT_EQ(LinearToSrgb8(image.GetPixel(0, 0).g), 128);
+    EXPECT_EQ(LinearToSrgb8(image.GetPixel(0, 0).b), 0);
+    EXPECT_EQ(LinearToSrgb8(image.GetPixel(1, 0).r), 1);
+    EXPECT_EQ(LinearToSrgb8(image.GetPixel(1, 0).b), 3);
+}
+
 /// Pixel x of row 0 holds linear value `values[x]` in red, 0 in green and 1 in blue (so that
 /// channels cannot be swapped unseen); row 1 holds it in green over 0.5 blue. With alpha, the
 /// colour is premultiplied by a coverage that falls from 1 across the row.

@@ -76,7 +76,6 @@ protected:
         ASSERT_NE(page, nullptr);
     }
     void TearDown() override {
-        ip->ClearPickMode();
         theHold.ResetForTests();
         ResetCOREInterfaceForTests();
         WindowTest::TearDown();
@@ -271,6 +270,7 @@ TEST_F(PanelDriverTest, PickClicksTheNamedNodeWhereThePickModeFindsIt) {
     ip->SetPickMode(&mode);
     EXPECT_EQ(Run("pick Segment001").why, "the pick mode does not take \"Segment001\"");
     EXPECT_EQ(ip->GetCurPickMode(), &mode) << "still picking";
+    ip->ClearPickMode();
 }
 
 TEST_F(PanelDriverTest, EditSwitchesTheCommandPanelToTheNamedNode) {

@@ -1,0 +1,76 @@
+#include "app/panel/panel_dump.h"
+
+#include "host/scene/interface.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+/// The float as the shortest decimal that reads back as it, so 0.1f prints as 0.1 rather than
+/// as the double it widens to.
+double Shortest(float value) {
+    if (!std::isfinite(value)) return 0.0;
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
+    if (error != std::errc()) return value;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+} // namespace
+
+nlohmann::ordered_json DumpControl(const ControlState& c) {
+    nlohmann::ordered_json control = {
+        {"id", c.id ? nlohmann::ordered_json(*c.id) : nlohmann::ordered_json(nullptr)},
+        {"kind", ControlKindName(c.kind)},
+        {"text", c.text},
+        {"visible", c.visible},
+        {"enabled", c.enabled},
+    };
+    switch (c.kind) {
+    case ControlKind::Check:
+    case ControlKind::Radio:
+    case ControlKind::CustButton:
+        control["checked"] = c.checked;
+        break;
+    case ControlKind::Spinner:
+        if (c.integer)
+            control["value"] = static_cast<long long>(std::lround(c.value));
+        else
+            control["value"] = Shortest(c.value);
+        break;
+    case ControlKind::Swatch:
+        control["color"] = {GetRValue(c.color), GetGValue(c.color), GetBValue(c.color)};
+        break;
+    case ControlKind::Combo:
+        control["lines"] = c.lines;
+        control["selected"] = c.selected;
+        break;
+    case ControlKind::ScrollBar:
+        control["range"] = {c.rangeMin, c.rangeMax};
+        control["pos"] = c.pos;
+        break;
+    default:
+        break;
+    }
+    return control;
+}
+
+nlohmann::ordered_json DumpPanel(const RollupHost& panel) {
+    nlohmann::ordered_json pages = nlohmann::ordered_json::array();
+    for (int i = 0; i < panel.NumRollupPages(); ++i) {
+        const RollupPage* page = panel.GetRollupPage(i);
+        nlohmann::ordered_json controls = nlohmann::ordered_json::array();
+        for (const ControlState& c : GetDialogControlStates(page->hwnd))
+            controls.push_back(DumpControl(c));
+        pages.push_back({{"title", page->title.str()},
+                         {"dialog", page->dlgTemplate},
+                         {"closed", page->closed},
+                         {"controls", std::move(controls)}});
+    }
+    return {{"pages", std::move(pages)},
+            {"pickMode", GetCOREInterface()->GetCurPickMode() != nullptr}};
+}

@@ -1,0 +1,74 @@
+#include "app/panel/panel_session.h"
+
+#include "app/base/app_error.h"
+#include "app/panel/panel_dump.h"
+#include "host/scene/inode.h"
+#include "host/scene/interface.h"
+#include "host/ui/panel_picture.h"
+
+namespace {
+
+const char* const COMMAND = "velorin panel";
+
+RollupHost& OpenPanelAt(TimeValue t, HostScene& scene, PanelKind kind, const std::string& name,
+                        const std::string& file) {
+    // The panel shows its values at the time it opens at.
+    GetCOREInterface()->SetTime(t);
+    switch (kind) {
+    case PanelKind::MATERIAL:
+        return OpenMaterialPanel(scene, name, file);
+    case PanelKind::MAP:
+        return OpenMapPanel(scene, name, file);
+    case PanelKind::GIZMO:
+        break;
+    }
+    return OpenGizmoPanel(scene, name, file);
+}
+
+} // namespace
+
+RollupHost& OpenGizmoPanel(HostScene& scene, const std::string& name, const std::string& file) {
+    INode* node = scene.FindGizmo(name);
+    if (!node) {
+        std::string names;
+        for (INode* gizmo : scene.GizmoNodes())
+            names += (names.empty() ? "\"" : ", \"") + std::string(gizmo->GetName()) + "\"";
+        throw AppError(file, "no gizmo named \"" + name + "\" (the scene's gizmos: " +
+                                 (names.empty() ? "none" : names) + ")");
+    }
+    IObjParam* ip = GetCOREInterface();
+    RollupHost* panel = ip->GetCommandPanel();
+    if (!panel) throw AppError(COMMAND, "the host has no command panel");
+    ip->SelectNode(node);
+    PumpMessages();
+    return *panel;
+}
+
+RollupHost& OpenMaterialPanel(HostScene&, const std::string&, const std::string&) {
+    throw AppError(COMMAND, "--material: material panels cannot be opened yet; only gizmo "
+                            "panels can (--gizmo NAME)");
+}
+
+RollupHost& OpenMapPanel(HostScene&, const std::string&, const std::string&) {
+    throw AppError(COMMAND, "--map: map panels cannot be opened yet; only gizmo panels can "
+                            "(--gizmo NAME)");
+}
+
+PanelSession::PanelSession(HostScene& scene, PanelKind kind, const std::string& name,
+                           const std::string& file, TimeValue t)
+    : panel_(OpenPanelAt(t, scene, kind, name, file)), driver_(&panel_) {}
+
+PanelSession::~PanelSession() {
+    IObjParam* ip = GetCOREInterface();
+    ip->ClearPickMode();
+    ip->EndObjectParams();
+    PumpMessages();
+}
+
+nlohmann::ordered_json PanelSession::Dump() const {
+    return DumpPanel(panel_);
+}
+
+ViewportImage PanelSession::Picture() const {
+    return DrawPanelPicture(panel_);
+}

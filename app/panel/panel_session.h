@@ -1,0 +1,53 @@
+// An object's panel opened the way the host opens it, acted on by a user and shown: what
+// `velorin panel` runs a script against, and what a page that sends a person's actions one by
+// one keeps open between them.
+#pragma once
+
+#include "app/scene/host_scene.h"
+#include "host/ui/panel_driver.h"
+#include "host/viewport/graphics_window.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+/// Whose panel is opened.
+enum class PanelKind { GIZMO, MATERIAL, MAP };
+
+// One small function per kind opens its panel and returns the pages it shows. Each throws
+// AppError naming `file` (the scene's) when the scene has no such object, or naming the command
+// when the kind cannot be opened.
+
+/// The command panel editing gizmo `name`, opened as a click on it in select mode opens it:
+/// its node alone is selected and the command panel begins editing its object.
+RollupHost& OpenGizmoPanel(HostScene& scene, const std::string& name, const std::string& file);
+/// Refused: material panels are not built yet.
+RollupHost& OpenMaterialPanel(HostScene& scene, const std::string& name, const std::string& file);
+/// Refused: map panels are not built yet.
+RollupHost& OpenMapPanel(HostScene& scene, const std::string& name, const std::string& file);
+
+class PanelSession {
+public:
+    /// Sets the scene's current time to `t`, then opens the panel of the `kind` of object
+    /// named `name` of `scene` (read from `file`).
+    PanelSession(HostScene& scene, PanelKind kind, const std::string& name, const std::string& file,
+                 TimeValue t);
+    /// Closes the panel while the scene and the module are still there: the pick mode in
+    /// force ends and the command panel stops editing.
+    ~PanelSession();
+    PanelSession(const PanelSession&) = delete;
+    PanelSession& operator=(const PanelSession&) = delete;
+
+    /// Does one action as the user.
+    PanelOutcome Do(const ScriptedAction& step) { return driver_.Do(step); }
+    /// Runs a whole script, stopping at the first action refused.
+    PanelOutcome Run(const PanelScript& script) { return RunPanelScript(driver_, script); }
+    /// The panel's state (see DumpPanel).
+    nlohmann::ordered_json Dump() const;
+    /// The panel's picture (see DrawPanelPicture).
+    ViewportImage Picture() const;
+
+private:
+    RollupHost& panel_;
+    PanelDriver driver_;
+};
