@@ -48,18 +48,27 @@ TEST_P(OutputOverInput, IsRefusedAndTheInputKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutputOverInput,
-    ::testing::Values(OverInput{"RenderOverItsScene", "render -q scene.json -o scene.json",
-                                "scene.json", "scene.json"},
-                      OverInput{"RenderOverAHardLink", "render -q scene.json -o twin.json",
-                                "twin.json", "scene.json"},
-                      OverInput{"SaveThroughASymbolicLink", "save link.json -o scene.json",
-                                "scene.json", "link.json"},
-                      OverInput{"RenderOverTheModule",
-                                "render -q -o module.dlt --module module.dlt", "module.dlt",
-                                "module.dlt"},
-                      OverInput{"SaveOverTheModule",
-                                "save scene.json -o module.dlt --module module.dlt", "module.dlt",
-                                "module.dlt"}),
+    ::testing::Values(
+        OverInput{"RenderOverItsScene", "render -q scene.json -o scene.json", "scene.json",
+                  "scene.json"},
+        OverInput{"RenderOverAHardLink", "render -q scene.json -o twin.json", "twin.json",
+                  "scene.json"},
+        OverInput{"SaveThroughASymbolicLink", "save link.json -o scene.json", "scene.json",
+                  "link.json"},
+        OverInput{"RenderOverTheModule", "render -q -o module.dlt --module module.dlt",
+                  "module.dlt", "module.dlt"},
+        OverInput{"SaveOverTheModule", "save scene.json -o module.dlt --module module.dlt",
+                  "module.dlt", "module.dlt"},
+        OverInput{"PanelPictureOverItsScene", "panel scene.json --gizmo Moss -o twin.json",
+                  "twin.json", "scene.json"},
+        OverInput{"PanelSaveOverItsScript",
+                  "panel scene.json --gizmo Moss --script module.dlt --save "
+                  "module.dlt",
+                  "module.dlt", "module.dlt"},
+        OverInput{"PanelSaveOverTheModule",
+                  "panel scene.json --gizmo Moss --save module.dlt --module "
+                  "module.dlt",
+                  "module.dlt", "module.dlt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
