@@ -5,8 +5,10 @@
 #include "host/ui/dialog.h"
 #include "host/ui/rollup_panel.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,33 @@ constexpr double TEXT_INSET = 3;
 /// A closed drop-down list shows this much of its rectangle, which includes the list.
 constexpr double COMBO_CLOSED_HEIGHT = 12 * S;
 
+// The face, loaded from its file once for the life of the process (cairo's font caches may
+// hold on to it), rather than looked up through fontconfig: the same face whatever the
+// machine's font configuration says.
+struct PictureFace {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    cairo_font_face_t* cairoFace = nullptr;
+    std::string problem;
+};
+
+const PictureFace& Face() {
+    static const PictureFace loaded = [] {
+        PictureFace f;
+        if (FT_Init_FreeType(&f.library) != 0) {
+            f.problem = "FreeType cannot start";
+        } else if (FT_New_Face(f.library, PICTURE_FONT_FILE, 0, &f.face) != 0 ||
+                   !f.face->family_name || std::strcmp(f.face->family_name, PICTURE_FONT) != 0) {
+            f.problem = std::string("the font ") + PICTURE_FONT + " is not installed at " +
+                        PICTURE_FONT_FILE + " (Debian package fonts-dejavu-core)";
+        } else {
+            f.cairoFace = cairo_ft_font_face_create_for_ft_face(f.face, 0);
+        }
+        return f;
+    }();
+    return loaded;
+}
+
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
     Box Inset(double d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
@@ -63,8 +92,11 @@ public:
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_set_font_options(cr_, options);
         cairo_font_options_destroy(options);
-        cairo_select_font_face(cr_, PICTURE_FONT, CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
+        if (cairo_font_face_t* face = Face().cairoFace)
+            cairo_set_font_face(cr_, face);
+        else
+            cairo_select_font_face(cr_, PICTURE_FONT, CAIRO_FONT_SLANT_NORMAL,
+                                   CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_line_width(cr_, 1.0);
     }
 
@@ -438,19 +470,7 @@ ViewportImage ToImage(cairo_surface_t* surface) {
 } // namespace
 
 std::string PanelPictureProblem() {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(PICTURE_FONT));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcChar8* family = nullptr;
-    bool found = match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                 std::strcmp(reinterpret_cast<const char*>(family), PICTURE_FONT) == 0;
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return found ? ""
-                 : std::string("the font ") + PICTURE_FONT +
-                       " is not installed (Debian package fonts-dejavu-core)";
+    return Face().problem;
 }
 
 ViewportImage DrawPanelPicture(const RollupHost& panel) {

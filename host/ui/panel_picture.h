@@ -12,11 +12,12 @@
 inline constexpr int PICTURE_PIXELS_PER_DIALOG_UNIT = 2;
 /// Blank pixels around the pages.
 inline constexpr int PICTURE_MARGIN = 4;
-/// The face every text is set in.
+/// The face every text is set in, and the file it is read from.
 inline constexpr const char* PICTURE_FONT = "DejaVu Sans";
+inline constexpr const char* PICTURE_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-/// Why pictures cannot be drawn as they should on this machine (the font is missing, so
-/// another would stand in); "" when they can.
+/// Why pictures cannot be drawn as they should on this machine (the font file is missing, so
+/// another face would stand in); "" when they can.
 std::string PanelPictureProblem();
 
 /// The picture of `panel`'s pages: as wide as its widest page and as tall as the pages and
