@@ -3,9 +3,7 @@
 #include "app/base/app_error.h"
 #include "app/base/atomic_file.h"
 #include "app/base/program_version.h"
-
-#include <OpenImageIO/filesystem.h>
-#include <OpenImageIO/imageio.h>
+#include "app/image/image_codec.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,12 +61,12 @@ bool IsFloat(const ImageEncoding& encoding) {
     return encoding.format == ImageFormat::EXR || depth == 32;
 }
 
-OIIO::TypeDesc SampleType(const ImageEncoding& encoding) {
+SampleType StoredType(const ImageEncoding& encoding) {
     int depth = ResolvedDepth(encoding);
     if (encoding.format == ImageFormat::EXR)
-        return depth == 16 ? OIIO::TypeDesc::HALF : OIIO::TypeDesc::FLOAT;
-    if (depth == 32) return OIIO::TypeDesc::FLOAT;
-    return depth == 16 ? OIIO::TypeDesc::UINT16 : OIIO::TypeDesc::UINT8;
+        return depth == 16 ? SampleType::Half : SampleType::Float;
+    if (depth == 32) return SampleType::Float;
+    return depth == 16 ? SampleType::UInt16 : SampleType::UInt8;
 }
 
 /// A fraction of the full code as the nearest code of type T.
@@ -116,27 +114,26 @@ std::string Description(const ImageMetadata& metadata) {
     return text + " (time " + std::to_string(metadata.time) + " ticks)";
 }
 
-OIIO::ImageSpec Spec(const Image& image, const ImageEncoding& encoding) {
-    const int channels = encoding.alpha ? 4 : 3;
-    OIIO::ImageSpec spec(image.Width(), image.Height(), channels, SampleType(encoding));
-    if (encoding.alpha) spec.alpha_channel = 3;
+std::vector<ImageAttribute> Attributes(const ImageEncoding& encoding) {
+    std::vector<ImageAttribute> attributes;
     // The samples are already what the file holds; no reader should convert them again. (The
     // library's TIFF writer makes a file it cannot read back when told the colour space.)
     if (encoding.format != ImageFormat::TIFF)
-        spec.attribute("oiio:ColorSpace", IsFloat(encoding) ? "Linear" : "sRGB");
-    if (encoding.alpha && !IsFloat(encoding)) spec.attribute("oiio:UnassociatedAlpha", 1);
+        attributes.push_back({"oiio:ColorSpace", IsFloat(encoding) ? "Linear" : "sRGB"});
+    if (encoding.alpha && !IsFloat(encoding)) attributes.push_back({"oiio:UnassociatedAlpha", 1});
     if (encoding.format == ImageFormat::JPEG) {
         // Renders have sharp colour edges, which halved chroma would smear.
-        spec.attribute("Compression", "jpeg:95");
-        spec.attribute("jpeg:subsampling", "4:4:4");
+        attributes.push_back({"Compression", "jpeg:95"});
+        attributes.push_back({"jpeg:subsampling", "4:4:4"});
     }
-    spec.attribute("Software", "velorin " + std::string(ProgramVersion()));
-    spec.attribute("ImageDescription", Description(encoding.metadata));
-    spec.attribute("DocumentName", encoding.metadata.scene);
-    spec.attribute("velorin:Scene", encoding.metadata.scene);
-    if (!encoding.metadata.frame.empty()) spec.attribute("velorin:Frame", encoding.metadata.frame);
-    spec.attribute("velorin:Time", std::to_string(encoding.metadata.time));
-    return spec;
+    attributes.push_back({"Software", "velorin " + std::string(ProgramVersion())});
+    attributes.push_back({"ImageDescription", Description(encoding.metadata)});
+    attributes.push_back({"DocumentName", encoding.metadata.scene});
+    attributes.push_back({"velorin:Scene", encoding.metadata.scene});
+    if (!encoding.metadata.frame.empty())
+        attributes.push_back({"velorin:Frame", encoding.metadata.frame});
+    attributes.push_back({"velorin:Time", std::to_string(encoding.metadata.time)});
+    return attributes;
 }
 
 } // namespace
@@ -235,33 +232,36 @@ std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& 
     if (encoding.alpha && !image.HasAlpha())
         throw AppError(name, "cannot write alpha: the image has none");
 
-    std::unique_ptr<OIIO::ImageOutput> output =
-        OIIO::ImageOutput::create(WriterName(encoding.format));
-    if (!output)
-        throw AppError(name, std::string("cannot encode ") + FormatName(encoding.format) + ": " +
-                                 OIIO::geterror());
-    std::vector<unsigned char> bytes;
-    OIIO::Filesystem::IOVecOutput memory(bytes);
-    OIIO::ImageSpec spec = Spec(image, encoding);
-    bool written = output->set_ioproxy(&memory) && output->open(WriterName(encoding.format), spec);
+    const ImageCodec& codec = GetImageCodec(name);
+    ImageFileRequest request;
+    request.writerName = WriterName(encoding.format);
+    request.width = image.Width();
+    request.height = image.Height();
+    request.channels = encoding.alpha ? 4 : 3;
+    request.stored = StoredType(encoding);
+    request.attributes = Attributes(encoding);
     // Integer codes are rounded here, so that no conversion of the library's truncates them.
-    if (spec.format == OIIO::TypeDesc::UINT8)
-        written =
-            written && output->write_image(OIIO::TypeDesc::UINT8,
-                                           SrgbCodes<std::uint8_t>(image, encoding.alpha).data());
-    else if (spec.format == OIIO::TypeDesc::UINT16)
-        written =
-            written && output->write_image(OIIO::TypeDesc::UINT16,
-                                           SrgbCodes<std::uint16_t>(image, encoding.alpha).data());
-    else
-        written = written && output->write_image(OIIO::TypeDesc::FLOAT,
-                                                 LinearSamples(image, encoding.alpha).data());
-    written = written && output->close();
-    if (!written) {
-        std::string reason = output->geterror();
-        throw AppError(name, std::string("cannot encode ") + FormatName(encoding.format) + ": " +
-                                 (reason.empty() ? "the image library failed" : reason));
+    std::vector<std::uint8_t> codes8;
+    std::vector<std::uint16_t> codes16;
+    std::vector<float> linear;
+    if (request.stored == SampleType::UInt8) {
+        codes8 = SrgbCodes<std::uint8_t>(image, encoding.alpha);
+        request.given = SampleType::UInt8;
+        request.samples = codes8.data();
+    } else if (request.stored == SampleType::UInt16) {
+        codes16 = SrgbCodes<std::uint16_t>(image, encoding.alpha);
+        request.given = SampleType::UInt16;
+        request.samples = codes16.data();
+    } else {
+        linear = LinearSamples(image, encoding.alpha);
+        request.given = SampleType::Float;
+        request.samples = linear.data();
     }
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!codec.encode(request, bytes, reason))
+        throw AppError(name,
+                       std::string("cannot encode ") + FormatName(encoding.format) + ": " + reason);
     return bytes;
 }
 

@@ -1,0 +1,50 @@
+// The image library behind every image file the program writes, kept in a library of its own
+// and loaded the first time an image is encoded: linking it into the program would cost every
+// run of velorin the start-up of a few hundred libraries, images or not.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+/// How samples are held, in memory or in a file.
+enum class SampleType { UInt8, UInt16, Half, Float };
+
+/// A metadata entry of the file: a text or a number.
+struct ImageAttribute {
+    std::string name;
+    std::variant<int, std::string> value;
+};
+
+/// An image ready for its file: every choice made, every sample converted.
+struct ImageFileRequest {
+    /// A file name whose extension tells the library the format ("image.png").
+    std::string writerName;
+    int width = 0;
+    int height = 0;
+    /// 3, or 4 with alpha last.
+    int channels = 3;
+    /// What the file stores.
+    SampleType stored = SampleType::UInt8;
+    /// What `samples` holds, row by row from the top, channels interleaved: UInt8, UInt16 or
+    /// Float.
+    SampleType given = SampleType::UInt8;
+    const void* samples = nullptr;
+    std::vector<ImageAttribute> attributes;
+};
+
+/// The entry points of the image library.
+struct ImageCodec {
+    /// The file's bytes in `bytes`; false, with the library's reason in `error`, on failure.
+    bool (*encode)(const ImageFileRequest& request, std::vector<unsigned char>& bytes,
+                   std::string& error);
+};
+
+/// The name of the image library's one export, which returns its ImageCodec.
+inline constexpr const char* IMAGE_CODEC_ENTRY = "VelorinImageCodec";
+/// The image library's file, found beside the host library.
+inline constexpr const char* IMAGE_CODEC_LIBRARY = "libvelorin_imageio.so";
+
+/// The image library, loaded on the first call. Throws AppError naming `user` (the file that
+/// needed it) when the library cannot be found or loaded.
+const ImageCodec& GetImageCodec(const std::string& user);
