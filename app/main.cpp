@@ -5,6 +5,7 @@
 #include "app/base/program_version.h"
 #include "app/commands/commands.h"
 #include "app/commands/module_loading.h"
+#include "app/plain_number.h"
 #include "app/scene/camera.h"
 #include "app/synopsis_formatter.h"
 
@@ -23,6 +24,10 @@ constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 // More threads than this would only wait for tiles.
 constexpr int MAX_THREADS = 4096;
+
+const char* const LENIENT_HELP =
+    "Go on with a scene file that loses objects on load (classes no module offers), with a "
+    "warning for each, instead of refusing it";
 
 const char* const MODULE_HELP =
     "\nEvery command also takes --module PATH, the module to load (default: $VELORIN_MODULE, "
@@ -72,15 +77,18 @@ struct CommandLine {
             ->add_option("--width", render.width,
                          "Image width (default: the scene camera's, or in its aspect to --height)")
             ->type_name("W")
+            ->transform(PlainDecimal())
             ->check(CLI::Range(1, MAX_IMAGE_SIZE));
         renderCommand
             ->add_option("--height", render.height,
                          "Image height (default: the scene camera's, or in its aspect to "
                          "--width)")
             ->type_name("H")
+            ->transform(PlainDecimal())
             ->check(CLI::Range(1, MAX_IMAGE_SIZE));
         renderCommand->add_option("-t,--threads", render.threads, "Render threads, 0 for all cores")
             ->type_name("N")
+            ->transform(PlainDecimal())
             ->check(CLI::Range(0, MAX_THREADS))
             ->capture_default_str();
         CLI::Option* time =
@@ -88,12 +96,14 @@ struct CommandLine {
                 ->add_option("--time", render.time,
                              "Time in whole ticks, 160 a frame (default: the scene's); "
                              "--frame takes fractions of a frame")
-                ->type_name("T");
+                ->type_name("T")
+                ->transform(PlainDecimal());
         CLI::Option* frame =
             renderCommand
                 ->add_option("--frame", render.frame,
                              "The frame to render, such as 12 or 12.5 (a whole number of ticks)")
                 ->type_name("F")
+                ->transform(PlainDecimal(true))
                 ->excludes(time);
         renderCommand
             ->add_option_function<std::string>(
@@ -111,6 +121,7 @@ struct CommandLine {
             ->excludes(frame);
         renderCommand->add_option("--samples", render.samples, "Rays per pixel")
             ->type_name("N")
+            ->transform(PlainDecimal())
             ->check(CLI::Range(1, MAX_SAMPLES_PER_PIXEL))
             ->capture_default_str();
         renderCommand
@@ -118,6 +129,7 @@ struct CommandLine {
                          "Bits per sample: PNG 8 or 16, OpenEXR 16 (half) or 32 (float), TIFF 8, "
                          "16 or 32 (float), JPEG 8 (default: the first)")
             ->type_name("N")
+            ->transform(PlainDecimal())
             ->check(CLI::IsMember({8, 16, 32}));
         renderCommand->add_flag("--alpha", render.alpha,
                                 "Add an alpha channel: the objects' coverage, the background "
@@ -125,6 +137,7 @@ struct CommandLine {
         renderCommand->add_flag("--overlay", render.overlay,
                                 "Draw the gizmos' viewport outlines over the image");
         renderCommand->add_flag("-q,--quiet", render.quiet, "Show no progress");
+        renderCommand->add_flag("--lenient", render.lenient, LENIENT_HELP);
         renderCommand->footer(
             "Progress goes to standard error (a bar on a terminal, a line every 10 % otherwise, "
             "one line a frame for a range), then the time taken, the rate and the file written."
@@ -147,9 +160,11 @@ struct CommandLine {
         evalTarget->require_option(1);
         evalCommand
             ->add_option("--time", eval.time, "Time in ticks, 160 a frame (default: the scene's)")
-            ->type_name("T");
+            ->type_name("T")
+            ->transform(PlainDecimal());
         evalCommand->add_option("--points", eval.points, "Read the points from this file")
             ->type_name("FILE");
+        evalCommand->add_flag("--lenient", eval.lenient, LENIENT_HELP);
         evalCommand->footer("Example:\n  echo \"0 0 20\" | velorin eval examples/demo.json --map "
                             "Stripes\n");
 
@@ -159,6 +174,7 @@ struct CommandLine {
         saveCommand->add_option("-o,--output", save.output, "The scene file to write")
             ->type_name("OUT.vsc")
             ->required();
+        saveCommand->add_flag("--lenient", save.lenient, LENIENT_HELP);
         saveCommand->footer("Example:\n  velorin save examples/demo.json -o demo.vsc && velorin "
                             "render demo.vsc -o demo.png\n");
 

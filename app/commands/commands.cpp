@@ -31,23 +31,37 @@
 
 namespace {
 
-std::unique_ptr<HostScene> ReadScene(const std::string& path, std::ostream& err) {
+/// The scene at `path`. One that loses objects on load (classes no module offers) is refused
+/// after naming them, unless `lenient`, when each is a warning.
+std::unique_ptr<HostScene> ReadScene(const std::string& path, bool lenient, std::ostream& err) {
     std::vector<std::string> warnings;
     std::unique_ptr<HostScene> scene = LoadScene(path, warnings);
-    for (const std::string& warning : warnings) err << "warning: " << warning << '\n';
+    for (const std::string& warning : warnings)
+        err << (lenient ? "warning: " : "") << warning << '\n';
+    if (!warnings.empty() && !lenient)
+        throw AppError(path, "the scene loses the objects above on load; --lenient goes on "
+                             "without them");
     return scene;
 }
 
+// A message names at most this many of the scene's maps or materials: a scene of 100,000
+// made a line of a megabyte.
+constexpr int NAMES_LISTED = 10;
+
 /// `found`, the scene's `kind` named `name`; when it is null, throws naming the scene's roots
-/// of that kind instead.
+/// of that kind instead (the first NAMES_LISTED, and how many more).
 template <class Kind>
 Kind& Named(Kind* found, const HostScene& scene, const std::string& file, const char* kind,
             const std::string& name) {
     if (found) return *found;
     std::string names;
-    for (int i = 0; i < scene.NumRoots(); ++i)
-        if (dynamic_cast<Kind*>(scene.RootTarget(i)))
+    int count = 0;
+    for (int i = 0; i < scene.NumRoots(); ++i) {
+        if (!dynamic_cast<Kind*>(scene.RootTarget(i))) continue;
+        if (count++ < NAMES_LISTED)
             names += (names.empty() ? "\"" : ", \"") + scene.RootName(i) + "\"";
+    }
+    if (count > NAMES_LISTED) names += " and " + std::to_string(count - NAMES_LISTED) + " more";
     throw AppError(file, std::string("no ") + kind + " named \"" + name + "\" (the scene's " +
                              kind + "s: " + (names.empty() ? "none" : names) + ")");
 }
@@ -214,7 +228,7 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
     std::unique_ptr<HostScene> scene =
         request.scene.empty()
             ? BuildSceneFromJson(JsonDocument::Parse(DEMO_SCENE_JSON, DEMO_SCENE_NAME))
-            : ReadScene(request.scene, err);
+            : ReadScene(request.scene, request.lenient, err);
     encoding.metadata.scene = request.scene.empty()             ? DEMO_SCENE_NAME
                               : request.scene == STANDARD_INPUT ? STANDARD_INPUT_NAME
                                                                 : request.scene;
@@ -272,7 +286,7 @@ void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, st
     if (request.scene == STANDARD_INPUT && request.points.empty())
         throw RequestError("the points come from standard input unless --points names a file, "
                            "so a scene read from it (-) needs --points");
-    std::unique_ptr<HostScene> scene = ReadScene(request.scene, err);
+    std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, err);
     TimeValue t = request.time.value_or(scene->setup.time);
     Texmap* map = nullptr;
     Mtl* mtl = nullptr;
@@ -294,7 +308,7 @@ void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, st
 
 void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostream& err) {
     RefuseOutputOverInputs(request.output, request.scene, module);
-    std::unique_ptr<HostScene> scene = ReadScene(request.scene, err);
+    std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, err);
     SaveSceneFile(*scene, request.output);
 }
 

@@ -38,6 +38,8 @@ struct RenderRequest {
     bool alpha = false;
     bool overlay = false;
     bool quiet = false;
+    /// Go on with a scene file that loses objects on load, warning of each.
+    bool lenient = false;
 };
 
 struct EvalRequest {
@@ -48,11 +50,13 @@ struct EvalRequest {
     std::optional<TimeValue> time;
     /// Empty to read the points from standard input.
     std::string points;
+    bool lenient = false;
 };
 
 struct SaveRequest {
     std::string scene;
     std::string output;
+    bool lenient = false;
 };
 
 struct PanelRequest {

@@ -49,8 +49,18 @@ CameraProblem Camera::Problem(const CameraSetup& s) {
         return {{"target", "position"},
                 "the target is at the camera's position",
                 "expected a target away from the position"};
+    // A direction whose length overflows normalizes to nothing, and the image would be the
+    // background alone.
+    if (!std::isfinite(forward.LengthSquared()))
+        return {{"target", "position"},
+                "the direction from the position to the target is too long for single precision",
+                "expected a target within 1e19 of the position"};
     if (s.up.LengthSquared() == 0.0f)
         return {{"up"}, "the up vector is zero", "expected a direction for the top of the image"};
+    if (!std::isfinite(s.up.LengthSquared()))
+        return {{"up"},
+                "the up vector is too long for single precision",
+                "expected a direction shorter than 1e19"};
     if (Length(CrossProd(Normalize(forward), Normalize(s.up))) < MIN_UP_SINE)
         return {{"up", "target", "position"},
                 "the up vector points along the view direction",

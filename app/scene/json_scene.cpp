@@ -14,6 +14,7 @@
 #include "host/shading/texmap.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <set>
@@ -98,6 +99,22 @@ Point3 ReadScale(const JsonValue& value) {
     return scale;
 }
 
+/// `value` as a name: a string without control characters, which would cut it short where
+/// the host keeps it as C text (a NUL) or garble the messages that show it.
+std::string ReadName(const JsonValue& value) {
+    std::string name = value.GetString();
+    for (char c : name) {
+        auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F) {
+            char text[16];
+            std::snprintf(text, sizeof text, "U+%04X", code);
+            value.Fail(std::string("a control character (") + text + ") in a name",
+                       "expected a name of printable characters");
+        }
+    }
+    return name;
+}
+
 /// `value` as a finite number above 0.
 float ReadPositive(const JsonValue& value) {
     float v = value.GetFloat();
@@ -155,7 +172,7 @@ private:
     /// The item's "name", which must be new among `taken`.
     std::string NewName(const JsonValue& item, std::set<std::string>& taken, const char* kind) {
         const JsonValue& value = item.Get("name");
-        const std::string& name = value.GetString();
+        const std::string name = ReadName(value);
         if (name.empty()) value.Fail("empty name", "expected a name of at least one character");
         if (!taken.insert(name).second)
             value.Fail(std::string("a second ") + kind + " named " + InQuotes(name),
@@ -298,6 +315,7 @@ private:
             Point3 s = scale ? ReadScale(*scale) : Point3(1.0f, 1.0f, 1.0f);
             Point3 r = item.Point3Or("rotation", Point3());
             node.SetNodeTM(0, PlacementMatrix(item.Point3Or("position", Point3()), r, s));
+            CheckInvertible(node, item, {0});
             return;
         }
         ParamTrack scales =
@@ -310,6 +328,30 @@ private:
         NodeTransform tm;
         tm.SetTracks(positions, rotations, scales);
         node.SetTransform(tm);
+        std::vector<TimeValue> times;
+        for (const JsonValue* keyed : {position, rotation, scale})
+            if (IsKeyed(keyed))
+                for (const JsonValue& key : keyed->GetArray())
+                    times.push_back(key.GetArray()[0].GetInt());
+        CheckInvertible(node, item, times);
+    }
+
+    /// Refuses a placement whose transform has no finite inverse at one of `times`, at the
+    /// scale (or, when the axes alone invert, the position). The gizmo weighs points through
+    /// that inverse: without one it stood where it was at its own size, whatever it was told.
+    static void CheckInvertible(INode& node, const JsonValue& item,
+                                const std::vector<TimeValue>& times) {
+        for (TimeValue t : times) {
+            Matrix3 tm = node.GetNodeTM(t);
+            if (HasFiniteInverse(tm)) continue;
+            tm.SetTrans(Point3());
+            bool axes = !HasFiniteInverse(tm);
+            const JsonValue* blamed = item.Find(axes ? "scale" : "position");
+            (blamed ? *blamed : item)
+                .Fail("the gizmo's transform has no inverse in single precision at time " +
+                          std::to_string(t),
+                      axes ? "expected a scale nearer 1" : "expected a position nearer the origin");
+        }
     }
 
     static int ReadIntParam(const IntParam& param, const JsonValue& value) {
@@ -498,7 +540,7 @@ private:
             const JsonValue& slot = list[static_cast<std::size_t>(i)];
             slot.CheckKeys({"name", "material", "enabled", "gizmos"});
             if (const JsonValue* name = slot.Find("name"))
-                edit->NameSlot(i, name->GetString().c_str());
+                edit->NameSlot(i, ReadName(*name).c_str());
             if (const JsonValue* sub = slot.Find("material")) {
                 Mtl* subMtl = MaterialNamed(*sub);
                 mtl.SetSubMtl(i, subMtl);

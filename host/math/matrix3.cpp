@@ -111,7 +111,10 @@ Matrix3 operator*(const Matrix3& a, const Matrix3& b) {
     return r;
 }
 
-Matrix3 Inverse(const Matrix3& m) {
+namespace {
+
+// The inverse of `m` into `r`, when it has a finite one in single precision.
+bool FiniteInverse(const Matrix3& m, Matrix3& r) {
     // Double precision for the cofactors, so that a well-conditioned matrix comes back to
     // float accuracy even with large translations.
     double a[3][3];
@@ -121,37 +124,42 @@ Matrix3 Inverse(const Matrix3& m) {
     double c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
     double c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
     double det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
-
-    Matrix3 r;
-    if (det != 0.0 && std::isfinite(det)) {
-        double inv[4][3] = {
-            {c00, a[0][2] * a[2][1] - a[0][1] * a[2][2], a[0][1] * a[1][2] - a[0][2] * a[1][1]},
-            {c01, a[0][0] * a[2][2] - a[0][2] * a[2][0], a[0][2] * a[1][0] - a[0][0] * a[1][2]},
-            {c02, a[0][1] * a[2][0] - a[0][0] * a[2][1], a[0][0] * a[1][1] - a[0][1] * a[1][0]},
-            {}};
-        const Point3& t = m[3];
-        for (int j = 0; j < 3; ++j)
-            inv[3][j] = -(t.x * inv[0][j] + t.y * inv[1][j] + t.z * inv[2][j]);
-        // Every entry must fit a float before it is converted (NaN does not).
-        bool fits = true;
-        for (auto& row : inv) {
-            for (double& v : row) {
-                v /= det;
-                fits = fits && std::fabs(v) <= double(FLT_MAX);
-            }
-        }
-        if (fits) {
-            Point3 rows[4];
-            for (int i = 0; i < 4; ++i)
-                for (int j = 0; j < 3; ++j) rows[i][j] = static_cast<float>(inv[i][j]);
-            r = Matrix3(rows[0], rows[1], rows[2], rows[3]);
-            r.SetIdentFlags(m.GetIdentFlags());
-            return r;
+    if (det == 0.0 || !std::isfinite(det)) return false;
+    double inv[4][3] = {
+        {c00, a[0][2] * a[2][1] - a[0][1] * a[2][2], a[0][1] * a[1][2] - a[0][2] * a[1][1]},
+        {c01, a[0][0] * a[2][2] - a[0][2] * a[2][0], a[0][2] * a[1][0] - a[0][0] * a[1][2]},
+        {c02, a[0][1] * a[2][0] - a[0][0] * a[2][1], a[0][0] * a[1][1] - a[0][1] * a[1][0]},
+        {}};
+    const Point3& t = m[3];
+    for (int j = 0; j < 3; ++j) inv[3][j] = -(t.x * inv[0][j] + t.y * inv[1][j] + t.z * inv[2][j]);
+    // Every entry must fit a float before it is converted (NaN does not).
+    for (auto& row : inv) {
+        for (double& v : row) {
+            v /= det;
+            if (!(std::fabs(v) <= double(FLT_MAX))) return false;
         }
     }
+    Point3 rows[4];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j) rows[i][j] = static_cast<float>(inv[i][j]);
+    r = Matrix3(rows[0], rows[1], rows[2], rows[3]);
+    r.SetIdentFlags(m.GetIdentFlags());
+    return true;
+}
+
+} // namespace
+
+Matrix3 Inverse(const Matrix3& m) {
+    Matrix3 r;
+    if (FiniteInverse(m, r)) return r;
     // No usable inverse: keep at least the position, so a collapsed object stays where it is.
     if (IsFinite(m[3])) r.SetTrans(-m[3]);
     return r;
+}
+
+bool HasFiniteInverse(const Matrix3& m) {
+    Matrix3 ignored;
+    return FiniteInverse(m, ignored);
 }
 
 std::ostream& operator<<(std::ostream& os, const Matrix3& m) {

@@ -69,6 +69,8 @@ Matrix3 ScaleMatrix(const Point3& s);
 /// (determinant 0, or entries too large or not finite) gives the inverse of its translation
 /// alone (axes left as the identity), or the identity when the translation is not finite.
 Matrix3 Inverse(const Matrix3& m);
+/// Whether `m` has a finite inverse in single precision, which Inverse then gives.
+bool HasFiniteInverse(const Matrix3& m);
 
 /// Product: (a * b) applies a first, then b.
 Matrix3 operator*(const Matrix3& a, const Matrix3& b);

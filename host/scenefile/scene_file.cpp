@@ -6,7 +6,9 @@
 #include "host/scene/inode.h"
 #include "host/scenefile/node_io.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -29,7 +31,10 @@ std::ostream& operator<<(std::ostream& os, const SceneLoadReport& report) {
 }
 
 BOOL IsSceneFile(std::span<const unsigned char> bytes) {
-    return ReadFileHeader(bytes, SCENE_FILE_MAGIC, nullptr) == IO_OK ? TRUE : FALSE;
+    // A prefix of the magic is a scene file cut short in its header, whose reader says so; no
+    // JSON text starts with one.
+    std::size_t compared = std::min(bytes.size(), SCENE_FILE_MAGIC.size());
+    return compared > 0 && std::memcmp(bytes.data(), SCENE_FILE_MAGIC.data(), compared) == 0;
 }
 
 IOResult SaveObjectData(ReferenceTarget* object, ISave* isave) {

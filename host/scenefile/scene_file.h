@@ -80,7 +80,8 @@ struct SceneLoadReport {
 
 std::ostream& operator<<(std::ostream& os, const SceneLoadReport& report);
 
-/// TRUE when `bytes` start like a scene file (any version), as opposed to a JSON scene.
+/// TRUE when `bytes` start like a scene file (any version), as opposed to a JSON scene; so
+/// do the first bytes of the magic alone, a scene file cut short in its header.
 BOOL IsSceneFile(std::span<const unsigned char> bytes);
 
 /// Writes the data of one object the way the scene file stores it: the host's own classes

@@ -559,7 +559,11 @@ void SceneReader::FreeCreated() {
 IOResult SceneReader::Read(LoadedScene& out) {
     ULONG version = 0;
     if (ReadFileHeader(bytes, SCENE_FILE_MAGIC, &version) != IO_OK) {
-        Fail(0, "not a scene file");
+        if (IsSceneFile(bytes) && bytes.size() < FILE_HEADER_SIZE)
+            Fail(bytes.size(), "the file is cut short in its " + std::to_string(FILE_HEADER_SIZE) +
+                                   "-byte header");
+        else
+            Fail(0, "not a scene file");
         return IO_ERROR;
     }
     if (version != SCENE_FILE_VERSION) {

@@ -102,8 +102,8 @@ TEST_F(SceneFileDamageTest, AFileCutAtAnyChunkBoundaryIsRefusedWhereTheDamageSta
 
     for (std::size_t cut : cuts) {
         // The damage starts at the top-level chunk the cut falls in, or at the cut itself
-        // when it falls between two of them; a cut header is no scene file at all.
-        std::uint64_t expected = cut < FILE_HEADER_SIZE ? 0 : cut;
+        // when it falls between two of them or inside the file header.
+        std::uint64_t expected = cut;
         for (const ChunkSpan& span : spans)
             if (span.depth == 0 && span.header < cut && cut < span.end) expected = span.header;
 

@@ -44,8 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"TwoScenes", "render scene.json scene.json",
                 "The following argument was not expected: scene.json"},
         BadLine{"ZeroWidth", "render --width 0", "--width: Value 0 not in range 1 to 16384"},
+        // CLI11 alone read 0x10 as 16, and 08 as a bad octal number.
+        BadLine{"HexWidth", "render --width 0x10",
+                "--width: Value 0x10 is not a plain decimal number"},
+        BadLine{"BinaryThreads", "render -t 0b11",
+                "--threads: Value 0b11 is not a plain decimal number"},
+        BadLine{"ExponentTime", "eval scene.json --map A --time 1e3",
+                "--time: Value 1e3 is not a plain decimal number"},
         BadLine{"NegativeThreads", "render -t -1", "--threads: Value -1 not in range 0 to 4096"},
-        BadLine{"TimeNotANumber", "render --time soon", "Could not convert: --time = soon"},
+        BadLine{"TimeNotANumber", "render --time soon",
+                "--time: Value soon is not a plain decimal number"},
         BadLine{"EvalWithoutScene", "eval --map Field", "SCENE is required"},
         BadLine{"EvalOfNothing", "eval scene.json", "eval needs --map NAME or --material NAME"},
         BadLine{"EvalOfBoth", "eval scene.json --map A --material B", "--map excludes --material"},
@@ -104,6 +112,28 @@ TEST(MissingModule, EveryCommandSaysWhereItLooked) {
             << command;
         EXPECT_EQ(folder.Entries().count("out.vsc") + folder.Entries().count("velorin.png"), 0u);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLineNumbers, LeadingZerosAreDecimal) {
+    TempFolder folder;
+    WriteFileText(folder.Path("scene.json"), "{}");
+    ProgramRun run = RunVelorin(folder, "render scene.json -q --width 010 --height 08 -o out.png");
+    ASSERT_EQ(run.exitCode, 0) << run;
+    // The PNG header's width and height, big-endian, after the signature and chunk header.
+    std::string png = ReadFileText(folder.Path("out.png"));
+    ASSERT_GT(png.size(), 24u);
+    auto word = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 10);
+    EXPECT_EQ(word(20), 8);
 }
 
 } // namespace

@@ -156,3 +156,24 @@ TEST(EvalCommand, ReadsThePointsFileWhenGivenOne) {
 }
 
 } // namespace
+
+namespace {
+
+// Among 100,000 maps the message was a line of a megabyte: it names ten, and counts the rest.
+TEST(EvalCommand, AnUnknownNameListsTenOfTheScenesNames) {
+    std::string scene = "{\"maps\": [";
+    for (int i = 0; i < 25; ++i)
+        scene += std::string(i ? ", " : "") + "{\"name\": \"M" + std::to_string(10 + i) +
+                 "\", \"type\": \"VelorinMap\"}";
+    scene += "]}";
+    TempFolder folder;
+    WriteFileText(folder.Path("maps.json"), scene);
+    ProgramRun run = RunVelorin(folder, "eval maps.json --map Nothing", "0 0 0\n");
+    EXPECT_EQ(run.exitCode, 1) << run;
+    EXPECT_EQ(run.err, "maps.json: no map named \"Nothing\" (the scene's maps: \"M10\", \"M11\", "
+                       "\"M12\", \"M13\", \"M14\", \"M15\", \"M16\", \"M17\", \"M18\", \"M19\" "
+                       "and 15 more)\n")
+        << run;
+}
+
+} // namespace

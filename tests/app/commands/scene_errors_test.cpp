@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -174,6 +175,42 @@ INSTANTIATE_TEST_SUITE_P(
                  "}\n",
                  "scene.json:3:26: the target is at the camera's position (at /camera/position: "
                  "expected a target away from the position)"},
+        // A scale of 1e-30 lost itself in the node's transform (its axes' lengths squared
+        // are 0 in single precision), and the gizmo then stood at its own size.
+        BadScene{"ScaleWithoutInverse",
+                 "{\n"
+                 "  \"gizmos\": [{\"name\": \"Ball\", \"type\": \"VelSphere\", \"scale\": 1e-30}]\n"
+                 "}\n",
+                 "scene.json:2:61: the gizmo's transform has no inverse in single precision at "
+                 "time 0 (at /gizmos/0/scale: expected a scale nearer 1)"},
+        BadScene{"KeyedScaleWithoutInverse",
+                 "{\n"
+                 "  \"gizmos\": [{\"name\": \"Ball\", \"type\": \"VelSphere\",\n"
+                 "              \"scale\": [[0, [1, 1, 1]], [160, [1, 1e-40, 1]]]}]\n"
+                 "}\n",
+                 "scene.json:3:24: the gizmo's transform has no inverse in single precision at "
+                 "time 160 (at /gizmos/0/scale: expected a scale nearer 1)"},
+        BadScene{"CameraDirectionOverflows",
+                 "{\n"
+                 "  \"camera\": {\"position\": [-3e38, 0, 0], \"target\": [3e38, 0, 0]}\n"
+                 "}\n",
+                 "scene.json:2:51: the direction from the position to the target is too long for "
+                 "single precision (at /camera/target: expected a target within 1e19 of the "
+                 "position)"},
+        // A NUL cut the name short, and the scene then claimed a second node of that name.
+        BadScene{"ControlCharacterInAName",
+                 "{\n"
+                 "  \"gizmos\": [{\"name\": \"Ba\\u0000ll\", \"type\": \"VelSphere\"}]\n"
+                 "}\n",
+                 "scene.json:2:23: a control character (U+0000) in a name (at /gizmos/0/name: "
+                 "expected a name of printable characters)"},
+        BadScene{"ControlCharacterInASlotName",
+                 "{\n"
+                 "  \"materials\": [{\"name\": \"Blend\", \"type\": \"Velorin\",\n"
+                 "                 \"slots\": [{}, {\"name\": \"a\\tb\"}]}]\n"
+                 "}\n",
+                 "scene.json:3:41: a control character (U+0009) in a name (at "
+                 "/materials/0/slots/1/name: expected a name of printable characters)"},
         BadScene{"BadJson",
                  "{\n"
                  "  \"time\": 0,\n"
@@ -270,6 +307,42 @@ TEST(TooLargeScene, IsRefusedAtTheLimit) {
     ProgramRun run = RunVelorin(folder, "render /dev/zero -q -o out.png");
     EXPECT_EQ(run.exitCode, 1) << run;
     EXPECT_EQ(run.err, "/dev/zero: too large (limit 268435456 bytes)\n") << run;
+}
+
+} // namespace
+
+namespace {
+
+// A file cut inside its 8-byte header was read as JSON and called a syntax error.
+TEST_F(DamagedSceneFile, CutInsideTheHeaderIsACutShortSceneFile) {
+    for (std::size_t size : {1u, 4u, FILE_HEADER_SIZE - 1}) {
+        Write(std::vector<unsigned char>(bytes.begin(), bytes.begin() + static_cast<long>(size)));
+        ExpectEveryCommandRefuses(folder, "scene.vsc",
+                                  "scene.vsc:" + std::to_string(size) +
+                                      ": the file is cut short in its 8-byte header");
+    }
+}
+
+// A class table naming a class no module offers gave a warning and a render that exited 0.
+TEST_F(DamagedSceneFile, LostObjectsFailUnlessLenient) {
+    std::vector<unsigned char> damaged = bytes;
+    const unsigned char mapId[] = {0x04, 0x38, 0x7E, 0x09, 0xFD, 0x39, 0xF7, 0x63};
+    auto at = std::search(damaged.begin(), damaged.end(), std::begin(mapId), std::end(mapId));
+    ASSERT_NE(at, damaged.end()) << "no blend map class in the class table";
+    at[0] = 0x05;
+    Write(damaged);
+    const std::string lost = "scene.vsc: class \"VelorinMap\" (super class 0xc10, class id "
+                             "(0x097e3805, 0x63f739fd)) is not available: 1 object left out";
+    ExpectEveryCommandRefuses(folder, "scene.vsc", lost);
+    ProgramRun refused = RunVelorin(folder, "render scene.vsc -q -o out.png");
+    EXPECT_EQ(refused.err, lost + "\nscene.vsc: the scene loses the objects above on load; "
+                                  "--lenient goes on without them\n")
+        << refused;
+
+    ProgramRun lenient = RunVelorin(folder, "render scene.vsc -q -o out.png --lenient");
+    EXPECT_EQ(lenient.exitCode, 0) << lenient;
+    EXPECT_EQ(lenient.err, "warning: " + lost + "\n") << lenient;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path("out.png")));
 }
 
 } // namespace

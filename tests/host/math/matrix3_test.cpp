@@ -198,3 +198,33 @@ TEST(Point3, VectorOperations) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Matrix3, HasFiniteInverseOnlyWhenInverseGivesOne) {
+    struct Case {
+        const char* name;
+        Matrix3 m;
+        bool invertible;
+    };
+    Matrix3 rotated = RotateZMatrix(0.7f) * TransMatrix({1e30f, -5.0f, 3.0f});
+    const Case cases[] = {
+        {"identity", Matrix3(), true},
+        {"rotated and far", rotated, true},
+        {"tiny but normal scale", ScaleMatrix({1e-30f, 1e-30f, 1e-30f}), true},
+        {"scale 0 on one axis", ScaleMatrix({1.0f, 0.0f, 1.0f}), false},
+        {"inverse past single precision", ScaleMatrix({1.0f, 1e-40f, 1.0f}), false},
+        {"small scale far away", ScaleMatrix({1e-10f, 1e-10f, 1e-10f}) * TransMatrix({1e30f, 0, 0}),
+         false},
+        {"not a number", ScaleMatrix({1.0f, std::nanf(""), 1.0f}), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HasFiniteInverse(c.m), c.invertible) << c.name;
+        if (c.invertible) {
+            Matrix3 back = c.m * Inverse(c.m);
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i][i], 1.0f, 1e-5f) << c.name;
+        }
+    }
+}
+
+} // namespace
