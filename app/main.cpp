@@ -199,7 +199,8 @@ struct CommandLine {
         panelCommand
             ->add_option("--time", panel.time,
                          "Time in ticks the panel opens at, 160 a frame (default: the scene's)")
-            ->type_name("T");
+            ->type_name("T")
+            ->transform(PlainDecimal());
         panelCommand
             ->add_option("--script", panel.script,
                          "User actions, one a line (- for standard input); # lines and blank "
@@ -212,6 +213,7 @@ struct CommandLine {
         panelCommand
             ->add_option("--save", panel.save, "Save the scene after the script, edits and all")
             ->type_name("OUT.vsc");
+        panelCommand->add_flag("--lenient", panel.lenient, LENIENT_HELP);
         panelCommand->footer(
             "Actions: click ID, type ID TEXT, spin ID VALUE, color ID R G B, color-cancel ID R G "
             "B, choose ID INDEX, scroll ID line-up|line-down|page-up|page-down|thumb POS, pick "

@@ -334,7 +334,7 @@ void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::ist
     const std::string scriptName = request.script == "-" ? "<stdin>" : request.script;
     PanelScript script = ReadPanelScript(request.script, in, scriptName);
 
-    std::unique_ptr<HostScene> scene = ReadScene(request.scene, err);
+    std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, err);
     std::string name;
     PanelKind kind = RequestedKind(request, name);
     std::string dump;

@@ -74,6 +74,7 @@ struct PanelRequest {
     std::string output;
     /// The scene file to save after the script; empty for none.
     std::string save;
+    bool lenient = false;
 };
 
 /// A request whose options do not go together (a frame range into one file name, say): a

@@ -75,7 +75,8 @@ TEST_F(PanelCommand, AFailureSaysWhereAndWritesNothing) {
         {"--gizmo Moss --script -", "", "edit Ghost\n", 1, "<stdin>:1: no node named \"Ghost\""},
         {"--gizmo Moss --script missing.txt", "", "", 1,
          "missing.txt: cannot read the file: No such file or directory"},
-        {"--gizmo Moss --time soon", "", "", 2, "velorin: Could not convert: --time = soon"},
+        {"--gizmo Moss --time soon", "", "", 2,
+         "velorin: --time: Value soon is not a plain decimal number"},
     };
     for (const FailureCase& c : cases) {
         ProgramRun run = Panel(std::string(c.arguments) + " --dump -o panel.png --save out.vsc",
