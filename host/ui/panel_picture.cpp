@@ -20,8 +20,9 @@ namespace {
 
 constexpr int S = PICTURE_PIXELS_PER_DIALOG_UNIT;
 // Text as high as it stands on a screen of 96 dots an inch, scaled as the dialog units are:
-// an 8-point dialog font sets text 13 pixels high.
-constexpr double FONT_PIXELS_PER_POINT = 1.625;
+// an 8-point dialog font sets text 12 pixels high, which fits the wider face into rectangles
+// laid out for the dialog font.
+constexpr double FONT_PIXELS_PER_POINT = 1.5;
 constexpr int DEFAULT_POINT_SIZE = 8;
 
 // The host's three-dimensional look around the colour manager's colours.
