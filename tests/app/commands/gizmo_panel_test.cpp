@@ -180,6 +180,24 @@ TEST(GizmoPanelExample, TheReadmesScriptRuns) {
     EXPECT_EQ(Control(dump, END_SPIN)["value"], 110.0);
 }
 
+TEST(GizmoPanelTime, ThePanelOpensAtTheTimeGivenAndFollowsTimeActions) {
+    TempFolder folder;
+    // Pulse's End Radius is keyed 30 at 0, 70 at 800 and 30 at 1600.
+    const std::string open =
+        "panel " + ShellQuoted(ExamplePath("animated_gizmo.json")) + " --gizmo Pulse --dump";
+    const std::pair<std::string, double> cases[] = {
+        {"", 30.0},
+        {" --time 800", 70.0},
+        {" --time 800 --script -", 30.0},
+    };
+    for (const auto& [arguments, endRadius] : cases) {
+        ProgramRun run = RunVelorin(folder, open + arguments, "time 1600\n");
+        ASSERT_EQ(run.exitCode, 0) << arguments << "\n" << run;
+        EXPECT_EQ(Control(nlohmann::json::parse(run.out), END_SPIN)["value"], endRadius)
+            << arguments;
+    }
+}
+
 TEST(GizmoPanelErrors, AGreyedControlCannotBeUsedAndNothingIsWritten) {
     TempFolder folder;
     ProgramRun run = RunVelorin(folder,
