@@ -136,7 +136,8 @@ struct CommandLine {
                                 "transparent");
         renderCommand->add_flag("--overlay", render.overlay,
                                 "Draw the gizmos' viewport outlines over the image");
-        renderCommand->add_flag("-q,--quiet", render.quiet, "Show no progress");
+        renderCommand->add_flag("-q,--quiet", render.quiet,
+                                "Show no progress and no warnings of the scene's settings");
         renderCommand->add_flag("--lenient", render.lenient, LENIENT_HELP);
         renderCommand->footer(
             "Progress goes to standard error (a bar on a terminal, a line every 10 % otherwise, "
@@ -164,6 +165,7 @@ struct CommandLine {
             ->transform(PlainDecimal());
         evalCommand->add_option("--points", eval.points, "Read the points from this file")
             ->type_name("FILE");
+        evalCommand->add_flag("-q,--quiet", eval.quiet, "Show no warnings of the scene's settings");
         evalCommand->add_flag("--lenient", eval.lenient, LENIENT_HELP);
         evalCommand->footer("Example:\n  echo \"0 0 20\" | velorin eval examples/demo.json --map "
                             "Stripes\n");
@@ -174,6 +176,7 @@ struct CommandLine {
         saveCommand->add_option("-o,--output", save.output, "The scene file to write")
             ->type_name("OUT.vsc")
             ->required();
+        saveCommand->add_flag("-q,--quiet", save.quiet, "Show no warnings of the scene's settings");
         saveCommand->add_flag("--lenient", save.lenient, LENIENT_HELP);
         saveCommand->footer("Example:\n  velorin save examples/demo.json -o demo.vsc && velorin "
                             "render demo.vsc -o demo.png\n");

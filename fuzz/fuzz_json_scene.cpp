@@ -28,7 +28,7 @@ std::unique_ptr<HostScene> Build(std::span<const unsigned char> bytes,
                                  std::vector<std::string>& warnings) {
     if (IsSceneFile(bytes)) return LoadSceneFile(bytes, "fuzz.vsc", warnings);
     return BuildSceneFromJson(
-        JsonDocument::Parse(std::string(bytes.begin(), bytes.end()), "fuzz.json"));
+        JsonDocument::Parse(std::string(bytes.begin(), bytes.end()), "fuzz.json"), &warnings);
 }
 
 // A handful of pixels: every object, material and map the scene has is still reached, since

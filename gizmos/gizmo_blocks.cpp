@@ -11,29 +11,80 @@ namespace {
 
 constexpr float NO_LIMIT = 1e10f;
 
-constexpr GizmoParamInfo SizeRow(int nameId, GizmoControl control) {
-    return {TYPE_FLOAT, TRUE, 0.0f, 0.0f, NO_LIMIT, control, nameId, GIZMO_DIM_WORLD};
+// A size never shrinks below 0 when sampled.
+constexpr GizmoParamInfo SizeRow(int nameId, GizmoControl control, int meaningId) {
+    return {.type = TYPE_FLOAT,
+            .animatable = TRUE,
+            .defaultValue = 0.0f,
+            .uiMin = 0.0f,
+            .uiMax = NO_LIMIT,
+            .control = control,
+            .nameId = nameId,
+            .dim = GIZMO_DIM_WORLD,
+            .meaningId = meaningId,
+            .useMin = 0.0f};
 }
 
-// The shared tail without its names, which differ per shape.
+// The sphere's falloff outline is never inside its full-influence one, which is never below 0.
+constexpr GizmoParamInfo EndRadiusRow() {
+    GizmoParamInfo row =
+        SizeRow(IDS_SPHERE_END_RADIUS, GIZMO_WORLD_SPINNER, IDS_MEANS_SPHERE_END_RADIUS);
+    row.useMin = -GIZMO_UNBOUNDED;
+    row.useAtLeast = SPHERE_START_RADIUS;
+    return row;
+}
+
+constexpr GizmoParamInfo FloatRow(float defaultValue, float uiMax, GizmoDim dim, int meaningId,
+                                  float useMin, float useMax, int useAtLeast = -1) {
+    return {.type = TYPE_FLOAT,
+            .animatable = TRUE,
+            .defaultValue = defaultValue,
+            .uiMin = 0.0f,
+            .uiMax = uiMax,
+            .control = GIZMO_FLOAT_SPINNER,
+            .nameId = 0,
+            .dim = dim,
+            .meaningId = meaningId,
+            .useMin = useMin,
+            .useMax = useMax,
+            .useAtLeast = useAtLeast};
+}
+
+// An integer switch or radio group, named by `keyId`, with `choices` words from `choicesId`.
+constexpr GizmoParamInfo IntRow(GizmoControl control, int choices, int keyId, int meaningId,
+                                int choicesId = 0) {
+    return {.type = TYPE_INT,
+            .animatable = FALSE,
+            .defaultValue = 0.0f,
+            .uiMin = 0.0f,
+            .uiMax = static_cast<float>(choices - 1),
+            .control = control,
+            .nameId = 0,
+            .dim = GIZMO_DIM_DEFAULT,
+            .keyId = keyId,
+            .meaningId = meaningId,
+            .choicesId = choicesId};
+}
+
+// The shared tail without its names, which differ per shape. A tail row's useAtLeast is a tail
+// position; MakeLayout makes it an index.
 constexpr GizmoParamInfo TAIL[TAIL_COUNT] = {
-    /* Intensity, percent */ {TYPE_FLOAT, TRUE, 100.0f, 0.0f, 100.0f, GIZMO_FLOAT_SPINNER, 0,
-                              GIZMO_DIM_DEFAULT},
-    /* Shell switch */ {TYPE_INT, FALSE, 0.0f, 0.0f, 1.0f, GIZMO_CHECK_BOX, 0, GIZMO_DIM_DEFAULT},
-    /* Bias */ {TYPE_FLOAT, TRUE, 0.5f, 0.0f, 1.0f, GIZMO_FLOAT_SPINNER, 0, GIZMO_DIM_DEFAULT},
-    /* Noise type: None, Regular, Fractal, Turbulence */
-    {TYPE_INT, FALSE, 0.0f, 0.0f, 3.0f, GIZMO_RADIO, 0, GIZMO_DIM_DEFAULT},
-    /* Levels */ {TYPE_FLOAT, TRUE, 3.0f, 0.0f, 15.0f, GIZMO_FLOAT_SPINNER, 0, GIZMO_DIM_DEFAULT},
+    /* Intensity, percent: a negative one is left for the record to be inactive */
+    FloatRow(100.0f, 100.0f, GIZMO_DIM_DEFAULT, IDS_MEANS_INTENSITY, -GIZMO_UNBOUNDED, 100.0f),
+    IntRow(GIZMO_CHECK_BOX, 2, IDS_KEY_SHELL, IDS_MEANS_SHELL),
+    /* Bias */ FloatRow(0.5f, 1.0f, GIZMO_DIM_DEFAULT, IDS_MEANS_BIAS, 0.0f, 1.0f),
+    IntRow(GIZMO_RADIO, 4, IDS_KEY_NOISE_TYPE, IDS_MEANS_NOISE_TYPE, IDS_NOISE_TYPE_NONE),
+    /* Levels: controllers may go past the panel's 15 */
+    FloatRow(3.0f, 15.0f, GIZMO_DIM_DEFAULT, IDS_MEANS_LEVELS, 0.0f, MAX_NOISE_LEVELS),
     /* Phase */
-    {TYPE_FLOAT, TRUE, 0.0f, 0.0f, NO_LIMIT, GIZMO_FLOAT_SPINNER, 0, GIZMO_DIM_DEFAULT},
+    FloatRow(0.0f, NO_LIMIT, GIZMO_DIM_DEFAULT, IDS_MEANS_PHASE, -GIZMO_UNBOUNDED, GIZMO_UNBOUNDED),
     /* Size, world units */
-    {TYPE_FLOAT, TRUE, 5.0f, 0.0f, NO_LIMIT, GIZMO_FLOAT_SPINNER, 0, GIZMO_DIM_WORLD},
-    /* Threshold mode: Clamp, Scale */
-    {TYPE_INT, FALSE, 0.0f, 0.0f, 1.0f, GIZMO_RADIO, 0, GIZMO_DIM_DEFAULT},
-    /* High */ {TYPE_FLOAT, TRUE, 1.0f, 0.0f, 1.0f, GIZMO_FLOAT_SPINNER, 0, GIZMO_DIM_DEFAULT},
-    /* Low */ {TYPE_FLOAT, TRUE, 0.0f, 0.0f, 1.0f, GIZMO_FLOAT_SPINNER, 0, GIZMO_DIM_DEFAULT},
-    /* Noise space: World, Gizmo */
-    {TYPE_INT, FALSE, 0.0f, 0.0f, 1.0f, GIZMO_RADIO, 0, GIZMO_DIM_DEFAULT},
+    FloatRow(5.0f, NO_LIMIT, GIZMO_DIM_WORLD, IDS_MEANS_SIZE, 0.0f, GIZMO_UNBOUNDED),
+    IntRow(GIZMO_RADIO, 2, IDS_KEY_THRESHOLD, IDS_MEANS_THRESHOLD, IDS_THRESHOLD_CLAMP),
+    /* High: the band is never upside down */
+    FloatRow(1.0f, 1.0f, GIZMO_DIM_DEFAULT, IDS_MEANS_HIGH, -GIZMO_UNBOUNDED, 1.0f, TAIL_LOW),
+    /* Low */ FloatRow(0.0f, 1.0f, GIZMO_DIM_DEFAULT, IDS_MEANS_LOW, 0.0f, 1.0f),
+    IntRow(GIZMO_RADIO, 2, IDS_KEY_NOISE_SPACE, IDS_MEANS_NOISE_SPACE, IDS_NOISE_SPACE_WORLD),
 };
 
 template <size_t HEAD>
@@ -52,6 +103,7 @@ constexpr Layout<HEAD> MakeLayout(const GizmoParamInfo (&head)[HEAD],
     for (size_t i = 0; i < TAIL_COUNT; ++i) {
         layout.rows[HEAD + i] = TAIL[i];
         layout.rows[HEAD + i].nameId = tailNames[i];
+        if (TAIL[i].useAtLeast >= 0) layout.rows[HEAD + i].useAtLeast += static_cast<int>(HEAD);
     }
     for (size_t i = 0; i < layout.rows.size(); ++i)
         layout.desc[i] = {layout.rows[i].type, nullptr, layout.rows[i].animatable,
@@ -64,10 +116,10 @@ constexpr Layout<HEAD> MakeLayout(const GizmoParamInfo (&head)[HEAD],
 // Threshold mode, High, Low, Noise space. The integer switches carry the generic id.
 constexpr auto BOX = MakeLayout<BOX_TAIL>(
     {
-        SizeRow(IDS_BOX_LENGTH, GIZMO_WORLD_SPINNER),
-        SizeRow(IDS_BOX_WIDTH, GIZMO_WORLD_SPINNER),
-        SizeRow(IDS_BOX_HEIGHT, GIZMO_WORLD_SPINNER),
-        SizeRow(IDS_BOX_FALLOFF_RADIUS, GIZMO_FLOAT_SPINNER),
+        SizeRow(IDS_BOX_LENGTH, GIZMO_WORLD_SPINNER, IDS_MEANS_BOX_LENGTH),
+        SizeRow(IDS_BOX_WIDTH, GIZMO_WORLD_SPINNER, IDS_MEANS_BOX_WIDTH),
+        SizeRow(IDS_BOX_HEIGHT, GIZMO_WORLD_SPINNER, IDS_MEANS_BOX_HEIGHT),
+        SizeRow(IDS_BOX_FALLOFF_RADIUS, GIZMO_FLOAT_SPINNER, IDS_MEANS_BOX_FALLOFF),
     },
     {IDS_BOX_INTENSITY, IDS_BOX_PARAMETER, IDS_BOX_BIAS, IDS_BOX_PARAMETER, IDS_BOX_LEVELS,
      IDS_BOX_PHASE, IDS_BOX_SIZE, IDS_BOX_PARAMETER, IDS_BOX_HIGH, IDS_BOX_LOW, IDS_BOX_PARAMETER},
@@ -75,9 +127,9 @@ constexpr auto BOX = MakeLayout<BOX_TAIL>(
 
 constexpr auto CYLINDER = MakeLayout<CYL_TAIL>(
     {
-        SizeRow(IDS_CYL_RADIUS, GIZMO_WORLD_SPINNER),
-        SizeRow(IDS_CYL_HEIGHT, GIZMO_WORLD_SPINNER),
-        SizeRow(IDS_CYL_FALLOFF_RADIUS, GIZMO_WORLD_SPINNER),
+        SizeRow(IDS_CYL_RADIUS, GIZMO_WORLD_SPINNER, IDS_MEANS_CYL_RADIUS),
+        SizeRow(IDS_CYL_HEIGHT, GIZMO_WORLD_SPINNER, IDS_MEANS_CYL_HEIGHT),
+        SizeRow(IDS_CYL_FALLOFF_RADIUS, GIZMO_WORLD_SPINNER, IDS_MEANS_CYL_FALLOFF),
     },
     {IDS_CYL_INTENSITY, IDS_CYL_PARAMETER, IDS_CYL_BIAS, IDS_CYL_PARAMETER, IDS_CYL_LEVELS,
      IDS_CYL_PHASE, IDS_CYL_SIZE, IDS_CYL_PARAMETER, IDS_CYL_HIGH, IDS_CYL_LOW, IDS_CYL_PARAMETER},
@@ -85,8 +137,8 @@ constexpr auto CYLINDER = MakeLayout<CYL_TAIL>(
 
 constexpr auto SPHERE = MakeLayout<SPHERE_TAIL>(
     {
-        SizeRow(IDS_SPHERE_START_RADIUS, GIZMO_WORLD_SPINNER),
-        SizeRow(IDS_SPHERE_END_RADIUS, GIZMO_WORLD_SPINNER),
+        SizeRow(IDS_SPHERE_START_RADIUS, GIZMO_WORLD_SPINNER, IDS_MEANS_SPHERE_START_RADIUS),
+        EndRadiusRow(),
     },
     {IDS_SPHERE_INTENSITY, IDS_SPHERE_PARAMETER, IDS_SPHERE_BIAS, IDS_SPHERE_PARAMETER,
      IDS_SPHERE_LEVELS, IDS_SPHERE_PHASE, IDS_SPHERE_SIZE, IDS_SPHERE_PARAMETER, IDS_SPHERE_HIGH,

@@ -5,6 +5,8 @@
 #include "host/core/param_block.h"
 #include "influence/gizmo_sample.h"
 
+#include <limits>
+
 class ParamDimension;
 
 // The shapes differ only in their leading size parameters; every layout ends in the same
@@ -75,6 +77,9 @@ inline constexpr int SPHERE_LOW = SPHERE_TAIL + TAIL_LOW;
 inline constexpr int SPHERE_NOISE_SPACE = SPHERE_TAIL + TAIL_NOISE_SPACE;
 inline constexpr int SPHERE_NUM_PARAMS = SPHERE_TAIL + TAIL_COUNT;
 
+/// The most parameters a gizmo block has: the box's.
+inline constexpr int MAX_GIZMO_PARAMS = BOX_NUM_PARAMS;
+
 /// How the gizmo rollup edits a parameter. The spinners carry the host's spinner edit types.
 enum GizmoControl {
     GIZMO_CHECK_BOX = 0,
@@ -89,6 +94,9 @@ enum GizmoControl {
 /// The dimension a gizmo reports for a parameter.
 enum GizmoDim { GIZMO_DIM_DEFAULT, GIZMO_DIM_WORLD };
 
+/// A bound of GizmoParamInfo's use range that does not limit.
+inline constexpr float GIZMO_UNBOUNDED = std::numeric_limits<float>::infinity();
+
 /// One row of a layout table; the parameter id is its index.
 struct GizmoParamInfo {
     ParamType type;
@@ -101,6 +109,20 @@ struct GizmoParamInfo {
     /// String resource of the parameter's name.
     int nameId;
     GizmoDim dim;
+    /// String resource of the name a scene gives an integer parameter, which reports the
+    /// generic name; 0 for a float, which goes by its name.
+    int keyId = 0;
+    /// String resource of the one-line meaning.
+    int meaningId = 0;
+    /// String resource of the word for value 0 of radio buttons; the words of values up to
+    /// uiMax follow it. 0 for other controls.
+    int choicesId = 0;
+    /// What sampling makes of a stored value: raised to useMin, lowered to useMax, then raised
+    /// to the used value of parameter useAtLeast when that is not -1. SampleGizmo applies
+    /// these bounds (a test holds the two together).
+    float useMin = -GIZMO_UNBOUNDED;
+    float useMax = GIZMO_UNBOUNDED;
+    int useAtLeast = -1;
 };
 
 /// Number of parameters of the shape's block: box 15, cylinder 14, sphere 13.

@@ -109,6 +109,11 @@ void GizmoObject::GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm, BOOL) {
     GizmoBoundBox(m, t, box);
 }
 
+void* GizmoObject::GetInterface(ULONG id) {
+    if (id == VELORIN_PARAMS_INTERFACE) return static_cast<IVelorinParams*>(this);
+    return HelperObject::GetInterface(id);
+}
+
 ParamDimension* GizmoObject::GetParamDim(int) {
     return defaultDim;
 }

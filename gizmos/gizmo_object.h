@@ -3,6 +3,7 @@
 // shape left to DrawGizmo and GizmoBoundBox.
 #pragma once
 
+#include "api/velorin_params.h"
 #include "host/core/param_block.h"
 #include "host/scene/interface.h"
 #include "host/scene/object.h"
@@ -12,7 +13,7 @@
 class GraphicsWindow;
 class ParamDimension;
 
-class GizmoObject : public HelperObject {
+class GizmoObject : public HelperObject, public IVelorinParams {
 public:
     GizmoObject() = default;
     /// Lets go of the block; a gizmo open in the command panel stops being the edited one.
@@ -27,6 +28,13 @@ public:
     void GetClassName(TSTR& s) override { s = GetObjectName(); }
     BOOL UsesWireColor() override { return FALSE; }
     int IntersectRay(TimeValue, Ray&, float&, Point3&) override { return FALSE; }
+
+    /// Answers VELORIN_PARAMS_INTERFACE with the gizmo's IVelorinParams.
+    void* GetInterface(ULONG id) override;
+    /// Without a shape there is nothing to describe; each shape describes its layout.
+    int NumParamInfos() override { return 0; }
+    BOOL GetParamInfo(int, ParamInfo&) override { return FALSE; }
+    std::vector<ParamNote> CheckSettings() override { return {}; }
 
     int NumSubs() override { return 1; }
     Animatable* SubAnim(int) override { return pblock; }

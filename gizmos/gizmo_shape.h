@@ -1,8 +1,11 @@
 // What the three gizmo shapes implement alike, written once for a shape class and its block
-// layout: cloning, parameter names and dimensions, and the class-wide command-panel rollup.
+// layout: cloning, parameter names, dimensions and descriptions, and the class-wide
+// command-panel rollup.
 #pragma once
 
+#include "gizmos/gizmo_blocks.h"
 #include "gizmos/gizmo_object.h"
+#include "gizmos/gizmo_param_info.h"
 #include "gizmos/gizmo_rollup.h"
 
 template <class Shape, GizmoKind KIND>
@@ -24,4 +27,10 @@ public:
     void InvalidateUI() override { InvalidateGizmoRollup(rollup); }
     ParamDimension* GetParamDim(int pbIndex) override { return ParamDimOf(KIND, pbIndex); }
     TSTR GetParamName(int pbIndex) override { return ParamNameOf(KIND, pbIndex); }
+
+    int NumParamInfos() override { return GizmoNumParams(KIND); }
+    BOOL GetParamInfo(int index, ParamInfo& info) override {
+        return DescribeGizmoParam(KIND, index, info);
+    }
+    std::vector<ParamNote> CheckSettings() override { return CheckGizmoSettings(KIND, pblock); }
 };

@@ -1,7 +1,6 @@
 #include "gizmos/sample_gizmo.h"
 
 #include "api/class_ids.h"
-#include "gizmos/gizmo_blocks.h"
 #include "host/core/param_block.h"
 #include "host/scene/inode.h"
 
@@ -40,68 +39,88 @@ GizmoKind KindOf(Object* obj) {
     return GizmoKind::Sphere;
 }
 
-float AtLeastZero(float v) {
-    return v < 0.0f ? 0.0f : v;
-}
-
-// The shape's size parameters, already corrected: box and cylinder extents halved.
-void ReadShape(GizmoSample& s, const ParamReader& read) {
+// The shape's size parameters as used: box and cylinder extents halved.
+void SetShape(GizmoSample& s, const GizmoParamValues& v) {
     switch (s.kind) {
     case GizmoKind::Sphere:
-        s.radius = AtLeastZero(read.Float(SPHERE_START_RADIUS));
-        s.falloff = read.Float(SPHERE_END_RADIUS);
-        if (s.falloff < s.radius) s.falloff = s.radius;
+        s.radius = v.used[SPHERE_START_RADIUS];
+        s.falloff = v.used[SPHERE_END_RADIUS];
         break;
     case GizmoKind::Box:
-        s.radius = AtLeastZero(read.Float(BOX_LENGTH)) * 0.5f;
-        s.halfWidth = AtLeastZero(read.Float(BOX_WIDTH)) * 0.5f;
-        s.halfHeight = AtLeastZero(read.Float(BOX_HEIGHT)) * 0.5f;
-        s.falloff = AtLeastZero(read.Float(BOX_FALLOFF));
+        s.radius = v.used[BOX_LENGTH] * 0.5f;
+        s.halfWidth = v.used[BOX_WIDTH] * 0.5f;
+        s.halfHeight = v.used[BOX_HEIGHT] * 0.5f;
+        s.falloff = v.used[BOX_FALLOFF];
         break;
     case GizmoKind::Cylinder:
-        s.radius = AtLeastZero(read.Float(CYL_RADIUS));
-        s.halfHeight = AtLeastZero(read.Float(CYL_HEIGHT)) * 0.5f;
-        s.falloff = AtLeastZero(read.Float(CYL_FALLOFF));
+        s.radius = v.used[CYL_RADIUS];
+        s.halfHeight = v.used[CYL_HEIGHT] * 0.5f;
+        s.falloff = v.used[CYL_FALLOFF];
         break;
     }
 }
 
 } // namespace
 
-GizmoSample SampleGizmo(INode* node, TimeValue t, Interval& valid) {
-    GizmoSample s;
-    Object* obj = node->GetObjectRef();
-    if (obj) valid &= obj->ObjectValidity(t);
-    s.worldToGizmo = Inverse(node->GetObjTMAfterWSM(t));
-    s.kind = KindOf(obj);
-
-    // A gizmo holds its parameter block as its only reference.
-    IParamBlock* pb = obj ? dynamic_cast<IParamBlock*>(obj->GetReference(0)) : nullptr;
+GizmoParamValues ReadGizmoParams(GizmoKind kind, IParamBlock* pb, TimeValue t) {
+    GizmoParamValues v;
+    v.count = GizmoNumParams(kind);
     ParamReader read(pb, t);
-    ReadShape(s, read);
+    for (int i = 0; i < v.count; ++i) {
+        const GizmoParamInfo& row = *GetGizmoParamInfo(kind, i);
+        auto at = static_cast<std::size_t>(i);
+        v.stored[at] = row.type == TYPE_INT ? static_cast<float>(read.Int(i)) : read.Float(i);
+        v.used[at] =
+            row.type == TYPE_INT ? v.stored[at] : std::clamp(v.stored[at], row.useMin, row.useMax);
+    }
+    // After every bound, since a parameter may be held to one listed after it (High to Low).
+    for (int i = 0; i < v.count; ++i) {
+        int other = GetGizmoParamInfo(kind, i)->useAtLeast;
+        auto at = static_cast<std::size_t>(i);
+        if (other >= 0) v.used[at] = std::max(v.used[at], v.used[static_cast<std::size_t>(other)]);
+    }
+    return v;
+}
 
-    const int tail = GizmoTailStart(s.kind);
-    s.intensity = read.Float(tail + TAIL_INTENSITY) * 0.01f;
-    s.active = s.intensity >= MIN_WEIGHT ? 1 : 0;
-    if (s.intensity > 1.0f) s.intensity = 1.0f;
+GizmoSample SampleGizmoBlock(GizmoKind kind, IParamBlock* pb, TimeValue t) {
+    GizmoSample s;
+    s.kind = kind;
+    const GizmoParamValues v = ReadGizmoParams(kind, pb, t);
+    SetShape(s, v);
 
-    const float bias = std::clamp(read.Float(tail + TAIL_BIAS), 0.0f, 1.0f);
-    s.levels = std::clamp(read.Float(tail + TAIL_LEVELS), 0.0f, MAX_NOISE_LEVELS);
-    s.noiseSize = AtLeastZero(read.Float(tail + TAIL_SIZE));
-    s.low = std::clamp(read.Float(tail + TAIL_LOW), 0.0f, 1.0f);
-    s.high = read.Float(tail + TAIL_HIGH);
-    if (s.high > 1.0f) s.high = 1.0f;
-    if (s.high < s.low) s.high = s.low;
+    const int tail = GizmoTailStart(kind);
+    auto used = [&](int tailParam) { return v.used[static_cast<std::size_t>(tail + tailParam)]; };
+    // Whether the gizmo takes part goes by its stored Intensity: a negative one is not raised.
+    s.active =
+        v.stored[static_cast<std::size_t>(tail + TAIL_INTENSITY)] * 0.01f >= MIN_WEIGHT ? 1 : 0;
+    s.intensity = used(TAIL_INTENSITY) * 0.01f;
+    const float bias = used(TAIL_BIAS);
+    s.levels = used(TAIL_LEVELS);
+    s.noiseSize = used(TAIL_SIZE);
+    s.low = used(TAIL_LOW);
+    s.high = used(TAIL_HIGH);
     s.span = s.high - s.low;
     s.shellPeak =
-        s.kind == GizmoKind::Sphere ? s.radius + (s.falloff - s.radius) * bias : s.falloff * bias;
+        kind == GizmoKind::Sphere ? s.radius + (s.falloff - s.radius) * bias : s.falloff * bias;
+
+    // Integers straight from the block, which may hold any value a file gave it.
+    ParamReader read(pb, t);
     s.thresholdMode =
         read.Int(tail + TAIL_THRESHOLD_MODE) == 0 ? ThresholdMode::Clamp : ThresholdMode::Scale;
     if (s.high == 1.0f && s.low == 0.0f) s.thresholdMode = ThresholdMode::None;
-
     s.shell = read.Int(tail + TAIL_SHELL);
     s.noiseType = static_cast<NoiseType>(read.Int(tail + TAIL_NOISE_TYPE));
     s.noiseSpace = static_cast<NoiseSpace>(read.Int(tail + TAIL_NOISE_SPACE));
-    s.phase = read.Float(tail + TAIL_PHASE);
+    s.phase = used(TAIL_PHASE);
+    return s;
+}
+
+GizmoSample SampleGizmo(INode* node, TimeValue t, Interval& valid) {
+    Object* obj = node->GetObjectRef();
+    if (obj) valid &= obj->ObjectValidity(t);
+    // A gizmo holds its parameter block as its only reference.
+    IParamBlock* pb = obj ? dynamic_cast<IParamBlock*>(obj->GetReference(0)) : nullptr;
+    GizmoSample s = SampleGizmoBlock(KindOf(obj), pb, t);
+    s.worldToGizmo = Inverse(node->GetObjTMAfterWSM(t));
     return s;
 }

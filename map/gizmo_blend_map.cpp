@@ -226,7 +226,21 @@ BOOL GizmoBlendMap::AddGizmo(INode* node, TimeValue t) {
 
 void* GizmoBlendMap::GetInterface(ULONG id) {
     if (id == GIZMO_BLEND_MAP_EDIT_INTERFACE) return static_cast<IGizmoBlendMapEdit*>(this);
+    if (id == VELORIN_PARAMS_INTERFACE) return static_cast<IVelorinParams*>(this);
     return Texmap::GetInterface(id);
+}
+
+BOOL GizmoBlendMap::GetParamInfo(int index, ParamInfo& info) {
+    if (index < 0 || index >= COLOR_PARAMS) return FALSE;
+    info = ParamInfo{};
+    info.key = GetString(IDS_BASE_COLOR + index);
+    info.meaning = GetString(IDS_MEANS_BASE_COLOR + index);
+    info.kind = PARAM_VALUE_COLOR;
+    info.uiMax = 1.0f;
+    // Update clamps each component.
+    info.useMin = 0.0f;
+    info.useMax = 1.0f;
+    return TRUE;
 }
 
 GizmoPickResult GizmoBlendMap::PickGizmo(INode* node, TimeValue t) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "api/velorin_interfaces.h"
+#include "api/velorin_params.h"
 #include "host/core/param_block.h"
 #include "host/core/tab.h"
 #include "host/shading/texmap.h"
@@ -31,7 +32,7 @@ inline constexpr int MAX_GIZMO_SLOTS = 65536;
 
 /// Update builds everything the evaluations read; they write only to the shading context, so
 /// many render threads may evaluate one map while nobody updates or edits it.
-class GizmoBlendMap : public Texmap, public IGizmoBlendMapEdit {
+class GizmoBlendMap : public Texmap, public IGizmoBlendMapEdit, public IVelorinParams {
 public:
     /// Empty references, then Reset: black base, white gizmo colour, a default output stage.
     GizmoBlendMap();
@@ -106,10 +107,17 @@ public:
     /// The records of the occupied slots, in slot order, as of the last rebuild.
     GizmoList Samples() const { return samples; }
 
-    /// IGizmoBlendMapEdit under GIZMO_BLEND_MAP_EDIT_INTERFACE.
+    /// IGizmoBlendMapEdit under GIZMO_BLEND_MAP_EDIT_INTERFACE, IVelorinParams under
+    /// VELORIN_PARAMS_INTERFACE.
     void* GetInterface(ULONG id) override;
     /// AddGizmo, telling why a node was refused.
     GizmoPickResult PickGizmo(INode* node, TimeValue t) override;
+
+    /// The two colours of the block.
+    int NumParamInfos() override { return 2; }
+    BOOL GetParamInfo(int index, ParamInfo& info) override;
+    /// None: Update clamps the colours into range, which a colour swatch keeps them in anyway.
+    std::vector<ParamNote> CheckSettings() override { return {}; }
 
     /// The open editor panel of this map; null while none is open. Not owned.
     GizmoMapDlg* paramDlg = nullptr;

@@ -56,3 +56,43 @@ inline constexpr int IDS_CYL_HIGH = 34;
 inline constexpr int IDS_CYL_LOW = 35;
 inline constexpr int IDS_CYL_PARAMETER = 37;
 inline constexpr int IDS_CYL_BIAS = 46;
+
+// What a host program is told of the parameters (the IVelorinParams interface): the names a
+// scene gives the gizmos' integer parameters, the words of their values, and one line on what
+// each parameter means.
+inline constexpr int IDS_KEY_SHELL = 200;
+inline constexpr int IDS_KEY_NOISE_TYPE = 201;
+inline constexpr int IDS_KEY_THRESHOLD = 202;
+inline constexpr int IDS_KEY_NOISE_SPACE = 203;
+// Values 0 to 3 of the noise type, 0 and 1 of the threshold mode and the noise space, in order.
+inline constexpr int IDS_NOISE_TYPE_NONE = 210;
+inline constexpr int IDS_NOISE_TYPE_REGULAR = 211;
+inline constexpr int IDS_NOISE_TYPE_FRACTAL = 212;
+inline constexpr int IDS_NOISE_TYPE_TURBULENCE = 213;
+inline constexpr int IDS_THRESHOLD_CLAMP = 214;
+inline constexpr int IDS_THRESHOLD_SCALE = 215;
+inline constexpr int IDS_NOISE_SPACE_WORLD = 216;
+inline constexpr int IDS_NOISE_SPACE_GIZMO = 217;
+
+inline constexpr int IDS_MEANS_SPHERE_START_RADIUS = 220;
+inline constexpr int IDS_MEANS_SPHERE_END_RADIUS = 221;
+inline constexpr int IDS_MEANS_BOX_LENGTH = 222;
+inline constexpr int IDS_MEANS_BOX_WIDTH = 223;
+inline constexpr int IDS_MEANS_BOX_HEIGHT = 224;
+inline constexpr int IDS_MEANS_BOX_FALLOFF = 225;
+inline constexpr int IDS_MEANS_CYL_RADIUS = 226;
+inline constexpr int IDS_MEANS_CYL_HEIGHT = 227;
+inline constexpr int IDS_MEANS_CYL_FALLOFF = 228;
+inline constexpr int IDS_MEANS_INTENSITY = 229;
+inline constexpr int IDS_MEANS_SHELL = 230;
+inline constexpr int IDS_MEANS_BIAS = 231;
+inline constexpr int IDS_MEANS_NOISE_TYPE = 232;
+inline constexpr int IDS_MEANS_LEVELS = 233;
+inline constexpr int IDS_MEANS_PHASE = 234;
+inline constexpr int IDS_MEANS_SIZE = 235;
+inline constexpr int IDS_MEANS_THRESHOLD = 236;
+inline constexpr int IDS_MEANS_HIGH = 237;
+inline constexpr int IDS_MEANS_LOW = 238;
+inline constexpr int IDS_MEANS_NOISE_SPACE = 239;
+inline constexpr int IDS_MEANS_BASE_COLOR = 240;
+inline constexpr int IDS_MEANS_GIZMO_COLOR = 241;

@@ -31,16 +31,23 @@
 
 namespace {
 
-/// The scene at `path`. One that loses objects on load (classes no module offers) is refused
-/// after naming them, unless `lenient`, when each is a warning.
-std::unique_ptr<HostScene> ReadScene(const std::string& path, bool lenient, std::ostream& err) {
-    std::vector<std::string> warnings;
-    std::unique_ptr<HostScene> scene = LoadScene(path, warnings);
-    for (const std::string& warning : warnings)
-        err << (lenient ? "warning: " : "") << warning << '\n';
-    if (!warnings.empty() && !lenient)
+/// The scene at `path`, or the built-in demo for an empty path. One that loses objects on load
+/// (classes no module offers) is refused after naming them, unless `lenient`, when each is a
+/// warning. Settings of the scene that do nothing or are changed are warnings too, unless
+/// `quiet`.
+std::unique_ptr<HostScene> ReadScene(const std::string& path, bool lenient, bool quiet,
+                                     std::ostream& err) {
+    std::vector<std::string> losses, settings;
+    std::unique_ptr<HostScene> scene =
+        path.empty()
+            ? BuildSceneFromJson(JsonDocument::Parse(DEMO_SCENE_JSON, DEMO_SCENE_NAME), &settings)
+            : LoadScene(path, losses, &settings);
+    for (const std::string& loss : losses) err << (lenient ? "warning: " : "") << loss << '\n';
+    if (!losses.empty() && !lenient)
         throw AppError(path, "the scene loses the objects above on load; --lenient goes on "
                              "without them");
+    if (!quiet)
+        for (const std::string& setting : settings) err << "warning: " << setting << '\n';
     return scene;
 }
 
@@ -226,9 +233,7 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
     CheckEncoding(encoding, request.output);
 
     std::unique_ptr<HostScene> scene =
-        request.scene.empty()
-            ? BuildSceneFromJson(JsonDocument::Parse(DEMO_SCENE_JSON, DEMO_SCENE_NAME))
-            : ReadScene(request.scene, request.lenient, err);
+        ReadScene(request.scene, request.lenient, request.quiet, err);
     encoding.metadata.scene = request.scene.empty()             ? DEMO_SCENE_NAME
                               : request.scene == STANDARD_INPUT ? STANDARD_INPUT_NAME
                                                                 : request.scene;
@@ -286,7 +291,8 @@ void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, st
     if (request.scene == STANDARD_INPUT && request.points.empty())
         throw RequestError("the points come from standard input unless --points names a file, "
                            "so a scene read from it (-) needs --points");
-    std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, err);
+    std::unique_ptr<HostScene> scene =
+        ReadScene(request.scene, request.lenient, request.quiet, err);
     TimeValue t = request.time.value_or(scene->setup.time);
     Texmap* map = nullptr;
     Mtl* mtl = nullptr;
@@ -308,7 +314,8 @@ void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, st
 
 void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostream& err) {
     RefuseOutputOverInputs(request.output, request.scene, module);
-    std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, err);
+    std::unique_ptr<HostScene> scene =
+        ReadScene(request.scene, request.lenient, request.quiet, err);
     SaveSceneFile(*scene, request.output);
 }
 
@@ -334,7 +341,7 @@ void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::ist
     const std::string scriptName = request.script == "-" ? "<stdin>" : request.script;
     PanelScript script = ReadPanelScript(request.script, in, scriptName);
 
-    std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, err);
+    std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, false, err);
     std::string name;
     PanelKind kind = RequestedKind(request, name);
     std::string dump;

@@ -37,6 +37,7 @@ struct RenderRequest {
     int bitDepth = 0;
     bool alpha = false;
     bool overlay = false;
+    /// No progress and no warnings of the scene's settings.
     bool quiet = false;
     /// Go on with a scene file that loses objects on load, warning of each.
     bool lenient = false;
@@ -50,12 +51,16 @@ struct EvalRequest {
     std::optional<TimeValue> time;
     /// Empty to read the points from standard input.
     std::string points;
+    /// No warnings of the scene's settings.
+    bool quiet = false;
     bool lenient = false;
 };
 
 struct SaveRequest {
     std::string scene;
     std::string output;
+    /// No warnings of the scene's settings.
+    bool quiet = false;
     bool lenient = false;
 };
 
@@ -87,7 +92,8 @@ public:
 // Each throws RequestError for options that do not go together, and AppError for anything
 // else that keeps it from finishing; no output file is left behind then. An output that is the
 // same file as the scene or the module is refused before anything is written. Warnings
-// (classes a scene file needs that no module offers) go to `err`.
+// (classes a scene file needs that no module offers, settings of a JSON scene that do nothing
+// or are changed) go to `err` unless the request is quiet.
 
 /// Renders the scene at each asked time and writes the images (to `out` for "-").
 /// Progress, the closing rate line and the file written go to `err`. A frame of a range that

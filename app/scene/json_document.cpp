@@ -457,7 +457,11 @@ const std::string& JsonValue::Key() const {
 }
 
 void JsonValue::Fail(const std::string& message, const std::string& expected) const {
-    throw SceneError::InJson(File(), Line(), Column(), Pointer(), message, expected);
+    throw Fault(message, expected);
+}
+
+SceneError JsonValue::Fault(const std::string& message, const std::string& expected) const {
+    return SceneError::InJson(File(), Line(), Column(), Pointer(), message, expected);
 }
 
 void JsonValue::FailAtKey(const std::string& message, const std::string& expected) const {

@@ -4,6 +4,7 @@
 // multiple of its text (at most about 17 times for a text that is all one-digit numbers).
 #pragma once
 
+#include "app/base/app_error.h"
 #include "host/math/color.h"
 #include "host/math/point3.h"
 
@@ -89,6 +90,8 @@ public:
     /// Throws SceneError at this value: "`message` (at POINTER: `expected`)". For checks the
     /// accessors cannot make, such as ranges or names that must refer to something.
     [[noreturn]] void Fail(const std::string& message, const std::string& expected = {}) const;
+    /// The error Fail throws, for a warning to say the same way.
+    SceneError Fault(const std::string& message, const std::string& expected = {}) const;
 
 private:
     friend class JsonBuilder;

@@ -2,6 +2,8 @@
 
 #include "api/class_ids.h"
 #include "api/velorin_interfaces.h"
+#include "api/velorin_params.h"
+#include "app/scene/gizmo_warnings.h"
 #include "host/core/class_directory.h"
 #include "host/core/nesting_depth.h"
 #include "host/core/param_block.h"
@@ -29,21 +31,6 @@ const std::vector<std::string> GIZMO_TYPES = {SPHERE_GIZMO_CLASS_NAME, BOX_GIZMO
 const std::string MAP_TYPE = GIZMO_BLEND_MAP_CLASS_NAME;
 const std::string BLEND_MTL_TYPE = GIZMO_BLEND_MTL_CLASS_NAME;
 const std::string STANDARD_TYPE = STD_MTL_CLASS_NAME;
-
-// A gizmo names its float parameters itself, but all its integer parameters report the generic
-// name "Parameter". The block layouts are a published contract in which every gizmo kind has
-// the same four integer parameters in this index order, so they are known by their place.
-struct IntParam {
-    const char* key;
-    /// The words for values 0, 1, ...; empty for a switch written as true or false.
-    std::vector<std::string> choices;
-};
-const IntParam INT_PARAMS[] = {
-    {"Shell", {}},
-    {"Noise Type", {"None", "Regular", "Fractal", "Turbulence"}},
-    {"Threshold", {"Clamp", "Scale"}},
-    {"Noise Space", {"World", "Gizmo"}},
-};
 
 constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 
@@ -135,7 +122,8 @@ std::vector<float> ReadPositives(const JsonValue& value, std::size_t count) {
 
 class SceneBuilder {
 public:
-    SceneBuilder(const JsonValue& root, HostScene& scene) : root(root), scene(scene) {}
+    SceneBuilder(const JsonValue& root, HostScene& scene, std::vector<std::string>* warnings)
+        : root(root), scene(scene), warnings(warnings) {}
 
     void Build() {
         root.CheckKeys({"time", "camera", "background", "ambient light", "lights", "gizmos", "maps",
@@ -211,38 +199,43 @@ private:
 
         PlaceGizmo(*node, item);
 
+        auto* described =
+            static_cast<IVelorinParams*>(object->GetInterface(VELORIN_PARAMS_INTERFACE));
         if (const JsonValue* params = item.Find("params")) {
             auto* pblock = dynamic_cast<IParamBlock*>(object->GetReference(0));
             if (!pblock) params->Fail("this " + type + " has no parameter block to set");
-            SetGizmoParams(*pblock, *params);
+            if (!described) params->Fail("this " + type + " does not describe its parameters");
+            SetGizmoParams(*pblock, *described, *params);
+        }
+        if (described && warnings) {
+            std::vector<std::string> found = GizmoSettingWarnings(item, name, *described);
+            warnings->insert(warnings->end(), found.begin(), found.end());
         }
     }
 
-    void SetGizmoParams(IParamBlock& pblock, const JsonValue& params) {
-        std::map<std::string, int> floats;
-        std::vector<int> ints;
-        std::vector<std::string> allowed; // in block order, as the gizmo's panel shows them
+    // Float parameters go by the names the gizmo reports and integer ones by the keys it
+    // describes them with, all listed in block order within each type, as the gizmo's panel
+    // shows them.
+    static void SetGizmoParams(IParamBlock& pblock, IVelorinParams& described,
+                               const JsonValue& params) {
+        std::map<std::string, std::pair<int, ParamInfo>> byKey;
+        std::vector<std::string> floats, ints;
         for (int i = 0; i < pblock.NumParams(); ++i) {
-            if (pblock.GetParameterType(i) == TYPE_FLOAT) {
-                std::string name = pblock.GetParamName(i).str();
-                floats.emplace(name, i);
-                allowed.push_back(name);
-            } else if (pblock.GetParameterType(i) == TYPE_INT) {
-                ints.push_back(i);
-            }
+            ParamInfo info;
+            if (!described.GetParamInfo(i, info)) continue;
+            std::string key = info.key.str();
+            (info.kind == PARAM_VALUE_FLOAT ? floats : ints).push_back(key);
+            byKey.emplace(std::move(key), std::make_pair(i, std::move(info)));
         }
-        for (std::size_t i = 0; i < std::size(INT_PARAMS) && i < ints.size(); ++i)
-            allowed.push_back(INT_PARAMS[i].key);
-        params.CheckKeys(allowed);
+        floats.insert(floats.end(), ints.begin(), ints.end());
+        params.CheckKeys(floats);
 
         for (const JsonValue& member : params.GetMembers()) {
-            if (auto it = floats.find(member.Key()); it != floats.end()) {
-                SetFloatParam(pblock, it->second, member);
-                continue;
-            }
-            for (std::size_t i = 0; i < std::size(INT_PARAMS); ++i)
-                if (member.Key() == INT_PARAMS[i].key)
-                    pblock.SetValue(ints[i], 0, ReadIntParam(INT_PARAMS[i], member));
+            const auto& [index, info] = byKey.at(member.Key());
+            if (info.kind == PARAM_VALUE_FLOAT)
+                SetFloatParam(pblock, index, member);
+            else
+                pblock.SetValue(index, 0, ReadIntParam(info, member));
         }
     }
 
@@ -354,13 +347,15 @@ private:
         }
     }
 
-    static int ReadIntParam(const IntParam& param, const JsonValue& value) {
-        if (param.choices.empty()) return value.GetBool() ? 1 : 0;
-        if (value.Type() != JsonType::STRING) value.Fail(WrongType(value), OneOf(param.choices));
-        for (std::size_t i = 0; i < param.choices.size(); ++i)
-            if (value.GetString() == param.choices[i]) return static_cast<int>(i);
-        value.Fail("unknown " + std::string(param.key) + " " + InQuotes(value.GetString()),
-                   OneOf(param.choices));
+    /// A switch as true or false, a choice as one of its words.
+    static int ReadIntParam(const ParamInfo& info, const JsonValue& value) {
+        if (info.kind == PARAM_VALUE_SWITCH) return value.GetBool() ? 1 : 0;
+        std::vector<std::string> words;
+        for (const TSTR& word : info.choices) words.push_back(word.str());
+        if (value.Type() != JsonType::STRING) value.Fail(WrongType(value), OneOf(words));
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (value.GetString() == words[i]) return static_cast<int>(i);
+        value.Fail("unknown " + info.key.str() + " " + InQuotes(value.GetString()), OneOf(words));
     }
 
     Texmap* CreateMap(const JsonValue& item) {
@@ -636,6 +631,7 @@ private:
 
     const JsonValue& root;
     HostScene& scene;
+    std::vector<std::string>* warnings;
     TimeValue time = 0;
     std::set<std::string> gizmoNames, mapNames, materialNames;
     // Looked up by name once per use; a scene may have many thousands.
@@ -645,8 +641,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<HostScene> BuildSceneFromJson(const JsonDocument& document) {
+std::unique_ptr<HostScene> BuildSceneFromJson(const JsonDocument& document,
+                                              std::vector<std::string>* warnings) {
     auto scene = std::make_unique<HostScene>();
-    SceneBuilder(document.Root(), *scene).Build();
+    SceneBuilder(document.Root(), *scene, warnings).Build();
     return scene;
 }

@@ -68,12 +68,13 @@ std::unique_ptr<HostScene> LoadSceneFile(std::span<const unsigned char> bytes,
     return scene;
 }
 
-std::unique_ptr<HostScene> LoadScene(const std::string& path, std::vector<std::string>& warnings) {
+std::unique_ptr<HostScene> LoadScene(const std::string& path, std::vector<std::string>& losses,
+                                     std::vector<std::string>* settings) {
     const bool standardInput = path == STANDARD_INPUT;
     const std::string name = standardInput ? STANDARD_INPUT_NAME : path;
     std::vector<unsigned char> bytes = ReadInputFile(standardInput ? "/dev/stdin" : path);
-    if (IsSceneFile(bytes)) return LoadSceneFile(bytes, name, warnings);
+    if (IsSceneFile(bytes)) return LoadSceneFile(bytes, name, losses);
     std::string text(bytes.begin(), bytes.end());
     bytes = {}; // the text is all the parse needs
-    return BuildSceneFromJson(JsonDocument::Parse(std::move(text), name));
+    return BuildSceneFromJson(JsonDocument::Parse(std::move(text), name), settings);
 }

@@ -28,5 +28,8 @@ inline constexpr const char* STANDARD_INPUT_NAME = "<stdin>";
 
 /// Reads the scene at `path` (standard input for STANDARD_INPUT): a scene file when it starts
 /// like one, else a JSON scene. Throws AppError when it cannot be read, SceneError for a fault
-/// in it.
-std::unique_ptr<HostScene> LoadScene(const std::string& path, std::vector<std::string>& warnings);
+/// in it. Objects of a scene file left out, since no module offers their class, are told in
+/// `losses`; settings of a JSON scene that do nothing or that the module changes before use in
+/// `settings` when given; one line each.
+std::unique_ptr<HostScene> LoadScene(const std::string& path, std::vector<std::string>& losses,
+                                     std::vector<std::string>* settings = nullptr);
