@@ -50,6 +50,8 @@ struct CommandLine {
     CLI::App* panelCommand = nullptr;
     CLI::Option_group* panelTarget = nullptr;
     CLI::App* classesCommand = nullptr;
+    CLI::App* paramsCommand = nullptr;
+    std::string paramsClass;
 
     CommandLine() {
         // Before the commands are added, which take the formatter over.
@@ -230,9 +232,16 @@ struct CommandLine {
             "classes", "Print the module's description, version and the classes it offers");
         classesCommand->footer("Example:\n  velorin classes --module build/release/Velorin.dlt\n");
 
+        paramsCommand = app.add_subcommand(
+            "params", "Print every parameter of the module's classes (or of CLASS): index, "
+                      "name, type, default, UI range, animation, dimension, what evaluation "
+                      "makes of it and what it means");
+        paramsCommand->add_option("CLASS", paramsClass, "The class, such as VelSphere");
+        paramsCommand->footer("Example:\n  velorin params VelBox\n");
+
         // The program's own option is taken after any command too; its help says so.
-        for (CLI::App* command :
-             {renderCommand, evalCommand, saveCommand, panelCommand, classesCommand}) {
+        for (CLI::App* command : {renderCommand, evalCommand, saveCommand, panelCommand,
+                                  classesCommand, paramsCommand}) {
             command->fallthrough();
             command->footer(command->get_footer() + MODULE_HELP);
         }
@@ -266,6 +275,8 @@ int Run(CommandLine& line) {
     std::unique_ptr<ModuleLibrary> module = LoadModule(line.moduleOption, std::cerr);
     if (line.classesCommand->parsed())
         RunClasses(*module, std::cout);
+    else if (line.paramsCommand->parsed())
+        RunParams(*module, line.paramsClass, std::cout);
     else if (line.renderCommand->parsed())
         RunRender(line.render, *module, std::cout, std::cerr);
     else if (line.evalCommand->parsed())

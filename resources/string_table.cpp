@@ -85,8 +85,8 @@ VELORIN_STRING(IDS_MEANS_BIAS,
 VELORIN_STRING(IDS_MEANS_NOISE_TYPE,
                "Noise the influence is multiplied by: one octave, octaves summed, or their "
                "absolute values summed");
-VELORIN_STRING(IDS_MEANS_LEVELS,
-               "Octaves of Fractal and Turbulence noise; a fraction adds part of one more");
+VELORIN_STRING(IDS_MEANS_LEVELS, "Octaves of Fractal and Turbulence noise; a fraction adds one "
+                                 "more, Fractal only that part of it");
 VELORIN_STRING(IDS_MEANS_PHASE, "Fourth noise coordinate: animate it to make the noise churn");
 VELORIN_STRING(IDS_MEANS_SIZE,
                "Noise scale in world units (its largest features); 0 leaves the noise out");

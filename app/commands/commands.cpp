@@ -3,7 +3,9 @@
 #include "app/base/app_error.h"
 #include "app/base/atomic_file.h"
 #include "app/base/same_file.h"
+#include "app/base/text_table.h"
 #include "app/commands/demo_scene.h"
+#include "app/commands/param_reference.h"
 #include "app/eval/point_eval.h"
 #include "app/image/image_file.h"
 #include "app/panel/panel_session.h"
@@ -171,23 +173,6 @@ std::string SuperClassText(SClass_ID id) {
                        : id == GEOMOBJECT_CLASS_ID ? "geometric object"
                                                    : "super class";
     return std::string(name) + " (" + Hex("0x%x", id) + ")";
-}
-
-void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
-    std::vector<std::size_t> widths;
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (widths.size() <= c) widths.push_back(0);
-            widths[c] = std::max(widths[c], row[c].size());
-        }
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            line += row[c];
-            if (c + 1 < row.size()) line += std::string(widths[c] - row[c].size() + 2, ' ');
-        }
-        out << line << '\n';
-    }
 }
 
 /// The script a panel request names: its actions, or its first fault as an error.
@@ -369,7 +354,7 @@ void RunClasses(const ModuleLibrary& module, std::ostream& out) {
         << "Version: " << Hex("0x%08X", version) << " (host release " << LibVersionRelease(version)
         << ", API " << LibVersionApi(version) << ", SDK revision " << LibVersionSdkRevision(version)
         << ")\n\n";
-    std::vector<std::vector<std::string>> rows{{"Class", "Super class", "Class ID", "Category"}};
+    std::vector<TextRow> rows{{"Class", "Super class", "Class ID", "Category"}};
     for (ClassDesc* desc : module.Classes()) {
         const TCHAR* name = desc->ClassName();
         const TCHAR* category = desc->Category();
@@ -377,4 +362,18 @@ void RunClasses(const ModuleLibrary& module, std::ostream& out) {
                         desc->ClassID().ToString(), category && *category ? category : "(none)"});
     }
     PrintTable(rows, out);
+}
+
+void RunParams(const ModuleLibrary& module, const std::string& className, std::ostream& out) {
+    std::vector<ClassDesc*> classes;
+    std::string names;
+    for (ClassDesc* desc : module.Classes()) {
+        const std::string name = desc->ClassName() ? desc->ClassName() : "";
+        if (className.empty() || name == className) classes.push_back(desc);
+        names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    if (classes.empty())
+        throw AppError("velorin", "the module offers no class \"" + className +
+                                      "\" (its classes: " + (names.empty() ? "none" : names) + ")");
+    PrintParamReference(classes, out);
 }

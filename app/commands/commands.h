@@ -111,3 +111,6 @@ void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::ist
               std::ostream& out, std::ostream& err);
 /// Prints the module's description, version and classes.
 void RunClasses(const ModuleLibrary& module, std::ostream& out);
+/// Prints the parameter reference of the module's class named `className`, or of every class
+/// of the module when it is empty.
+void RunParams(const ModuleLibrary& module, const std::string& className, std::ostream& out);
