@@ -38,6 +38,20 @@ public:
         g = std::clamp(g, 0.0f, 1.0f);
         b = std::clamp(b, 0.0f, 1.0f);
     }
+
+    /// The packed colour word a swatch shows: each component clamped to [0, 1] first (a bright
+    /// 1.5 shows as full red, not wrapped round to 127) and rounded to the nearest of 256
+    /// steps; a component that is not a number counts as 0.
+    constexpr DWORD PackedRGB() const {
+        return PackedComponent(r) | PackedComponent(g) << 8 | PackedComponent(b) << 16;
+    }
+
+private:
+    static constexpr DWORD PackedComponent(float v) {
+        if (!(v > 0.0f)) return 0;
+        if (v >= 1.0f) return 255;
+        return static_cast<DWORD>(v * 255.0f + 0.5f);
+    }
 };
 
 constexpr Color operator*(float f, const Color& c) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(Box3, GrowsByPointsAndBoxes) {
@@ -63,6 +65,26 @@ TEST(Color, ClampMinMaxLimitsEachComponent) {
     AColor a(2, -1, 0.5f, 3);
     a.ClampMinMax();
     EXPECT_EQ(a, AColor(1, 0, 0.5f, 1));
+}
+
+TEST(Color, PackedRGBClampsBeforeRoundingToEightBits) {
+    struct Case {
+        Color in;
+        DWORD want;
+    } cases[] = {
+        {{1, 0, 0}, 0x0000FFu},
+        {{0, 128.0f / 255.0f, 1}, 0xFF8000u},
+        // Rounded to the nearest step, not cut.
+        {{0.999f, 0.5f, 0.0019f}, 0x0080FFu},
+        // Out of range: clamped, so 1.5 is full and not its low 8 bits (127).
+        {{1.5f, -0.5f, 300.0f}, 0xFF00FFu},
+        {{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()},
+         0x00FF00u},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.in.PackedRGB(), c.want) << c.in;
+    for (DWORD rgb : {0x000000u, 0x123456u, 0xFFFFFFu, 0x80FF01u})
+        EXPECT_EQ(Color(rgb).PackedRGB(), rgb) << "a swatch's own colour goes back unchanged";
 }
 
 TEST(Color, ArithmeticIsComponentWise) {
