@@ -292,3 +292,20 @@ HostClassDesc<StdMat> stdMatDesc(STD_MTL_CLASS_NAME, MATERIAL_CLASS_ID, STD_MTL_
 ClassDesc* GetStdMatDesc() {
     return &stdMatDesc;
 }
+
+namespace {
+
+StdMatDlgMaker& DlgMaker() {
+    static StdMatDlgMaker maker = nullptr;
+    return maker;
+}
+
+} // namespace
+
+void SetStdMatDlgMaker(StdMatDlgMaker maker) {
+    DlgMaker() = maker;
+}
+
+ParamDlg* StdMat::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
+    return DlgMaker() ? DlgMaker()(this, hwMtlEdit, imp) : nullptr;
+}

@@ -116,6 +116,10 @@ public:
 
     IParamBlock* GetParamBlock() { return pblock; }
 
+    /// The host's own small panel (diffuse colour, opacity, self-illumination), made by the
+    /// maker the window layer registers; null without one.
+    ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
+
 private:
     template <class T>
     void SetParam(int param, const T& v, TimeValue t);
@@ -133,6 +137,11 @@ private:
     float selfIllum = 0.0f;
     float wireSize = 1.0f;
 };
+
+/// Makes the standard material's panel. The window layer registers its maker when the host
+/// library loads, as it does for rollup holders.
+using StdMatDlgMaker = ParamDlg* (*)(StdMat* mtl, HWND hwMtlEdit, IMtlParams* imp);
+void SetStdMatDlgMaker(StdMatDlgMaker maker);
 
 /// A new standard material with its defaults, as every new material slot starts.
 StdMat* NewDefaultStdMat();

@@ -1,0 +1,50 @@
+#include "host/ui/host_dialogs.h"
+
+#include "host/ui/dialog_resource.h"
+
+namespace {
+
+constexpr DialogSpec STDMTL{
+    WS_CHILD | WS_VISIBLE | DS_SETFONT, {0, 0, 217, 50}, "MS Sans Serif", 8, ""};
+constexpr DialogItemSpec STDMTL_ITEMS[] = {
+    RightText("Diffuse:", IDC_STATIC, {6, 6, 64, 8}),
+    ColorSwatch(IDC_STDMTL_DIFFUSE, {74, 4, 30, 12}),
+    RightText("Opacity:", IDC_STATIC, {6, 21, 64, 8}),
+    CustEdit(IDC_STDMTL_OPACITY_EDIT, {74, 20, 30, 10}),
+    Spinner(IDC_STDMTL_OPACITY_SPIN, {105, 20, 7, 10}),
+    RightText("Self-Illumination:", IDC_STATIC, {6, 35, 64, 8}),
+    CustEdit(IDC_STDMTL_SELFILLUM_EDIT, {74, 34, 30, 10}),
+    Spinner(IDC_STDMTL_SELFILLUM_SPIN, {105, 34, 7, 10}),
+};
+VELORIN_DIALOG(201, STDMTL, STDMTL_ITEMS);
+
+constexpr DialogSpec NAVIGATION{
+    WS_CHILD | WS_VISIBLE | DS_SETFONT, {0, 0, 217, 20}, "MS Sans Serif", 8, ""};
+constexpr DialogItemSpec NAVIGATION_ITEMS[] = {
+    PushButton("Go to Parent", IDC_GO_TO_PARENT, {4, 4, 56, 12}),
+    LeftText("", IDC_PARENT_NAME, {64, 6, 149, 8}),
+};
+VELORIN_DIALOG(202, NAVIGATION, NAVIGATION_ITEMS);
+
+constexpr DialogSpec DROP_CHOICE{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                 {0, 0, 150, 52},
+                                 "MS Sans Serif",
+                                 8,
+                                 "Instance (Copy) Material"};
+constexpr DialogItemSpec DROP_CHOICE_ITEMS[] = {
+    GroupBox("Method", IDC_STATIC, {6, 4, 80, 44}),
+    AutoRadioButton("Instance", IDC_DROP_INSTANCE, {12, 14, 60, 10}, WS_GROUP),
+    AutoRadioButton("Copy", IDC_DROP_COPY, {12, 24, 60, 10}),
+    AutoRadioButton("Swap", IDC_DROP_SWAP, {12, 34, 60, 10}),
+    DefPushButton("OK", IDOK, {94, 8, 50, 14}),
+    PushButton("Cancel", IDCANCEL, {94, 28, 50, 14}),
+};
+VELORIN_DIALOG(203, DROP_CHOICE, DROP_CHOICE_ITEMS);
+
+} // namespace
+
+HINSTANCE HostInstance() {
+    static const HINSTANCE instance =
+        GetModuleHandleFromAddress(reinterpret_cast<const void*>(&HostInstance));
+    return instance;
+}

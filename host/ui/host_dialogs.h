@@ -1,0 +1,31 @@
+// The dialogs of the host's own panels, carried in the host library's resources and found
+// through its instance handle as a module's are: the standard material's panel, the material
+// editor's way back to a parent material, and the choice a drop between sub-material buttons
+// asks for. Their control ids stay clear of the module's (1000 to 1999), so a script names
+// every control of an open panel unambiguously.
+#pragma once
+
+#include "host/library/plugin_api.h"
+
+/// The host library's instance handle.
+HINSTANCE HostInstance();
+
+/// The standard material's page.
+inline constexpr int IDD_STDMTL_PARAMS = 201;
+inline constexpr int IDC_STDMTL_DIFFUSE = 4010;
+inline constexpr int IDC_STDMTL_OPACITY_EDIT = 4011;
+inline constexpr int IDC_STDMTL_OPACITY_SPIN = 4012;
+inline constexpr int IDC_STDMTL_SELFILLUM_EDIT = 4013;
+inline constexpr int IDC_STDMTL_SELFILLUM_SPIN = 4014;
+
+/// The material editor's page shown above a sub-material's panel.
+inline constexpr int IDD_MTL_NAVIGATION = 202;
+inline constexpr int IDC_GO_TO_PARENT = 4001;
+/// Names the parent material.
+inline constexpr int IDC_PARENT_NAME = 4002;
+
+/// "Instance (Copy) Material": how a material dropped on a sub-material button is put there.
+inline constexpr int IDD_DROP_CHOICE = 203;
+inline constexpr int IDC_DROP_INSTANCE = 4020;
+inline constexpr int IDC_DROP_COPY = 4021;
+inline constexpr int IDC_DROP_SWAP = 4022;
