@@ -17,7 +17,14 @@ enum GizmoPickResult {
     /// The request itself is wrong (no such slot, or the reference was refused); nothing
     /// changed.
     GIZMO_PICK_REFUSED = 3,
+    /// The map holds MAX_GIZMO_SLOTS gizmo slots, all taken, the most a scene file keeps;
+    /// nothing changed.
+    GIZMO_PICK_FULL = 4,
 };
+
+/// Most gizmo slots a blend map may have: its scene-file reader refuses more as damage, so a
+/// map never makes more, and every map saved loads again.
+inline constexpr int MAX_GIZMO_SLOTS = 65536;
 
 /// How many slots a blend material may have: the range of its set-number dialog.
 inline constexpr int MIN_BLEND_SLOTS = 2;

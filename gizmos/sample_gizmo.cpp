@@ -5,6 +5,7 @@
 #include "host/scene/inode.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +32,15 @@ private:
     IParamBlock* pb;
     TimeValue t;
 };
+
+// What sampling makes of a stored value, as std::clamp would, except that NaN (a damaged
+// file, a controller gone wrong), which std::clamp lets through into every weight, falls to
+// the lower bound, or to 0 for a parameter without one (Phase). Every other value comes out
+// exactly as from std::clamp, -0 included.
+float Clamp(float v, float lo, float hi) {
+    if (std::isnan(v)) return std::isfinite(lo) ? lo : std::clamp(0.0f, lo, hi);
+    return std::clamp(v, lo, hi);
+}
 
 GizmoKind KindOf(Object* obj) {
     Class_ID id = obj ? obj->ClassID() : Class_ID();
@@ -71,7 +81,7 @@ GizmoParamValues ReadGizmoParams(GizmoKind kind, IParamBlock* pb, TimeValue t) {
         auto at = static_cast<std::size_t>(i);
         v.stored[at] = row.type == TYPE_INT ? static_cast<float>(read.Int(i)) : read.Float(i);
         v.used[at] =
-            row.type == TYPE_INT ? v.stored[at] : std::clamp(v.stored[at], row.useMin, row.useMax);
+            row.type == TYPE_INT ? v.stored[at] : Clamp(v.stored[at], row.useMin, row.useMax);
     }
     // After every bound, since a parameter may be held to one listed after it (High to Low).
     for (int i = 0; i < v.count; ++i) {

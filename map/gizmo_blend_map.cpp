@@ -73,6 +73,7 @@ void GizmoBlendMap::SetReference(int i, RefTargetHandle target) {
     default:
         if (i < BLEND_MAP_GIZMO_REF) break;
         int slot = i - BLEND_MAP_GIZMO_REF;
+        if (slot >= MAX_GIZMO_SLOTS) break;
         if (slot >= gizmoNodes.Count()) gizmoNodes.SetCount(slot + 1);
         gizmoNodes[slot] = dynamic_cast<INode*>(target);
         break;
@@ -211,6 +212,7 @@ BOOL GizmoBlendMap::AddGizmo(INode* node, TimeValue t) {
         if (!gizmoNodes[slot] && free < 0) free = slot;
     }
     const bool grew = free < 0;
+    if (grew && gizmoNodes.Count() >= MAX_GIZMO_SLOTS) return FALSE;
     if (grew) {
         free = gizmoNodes.Count();
         gizmoNodes.SetCount(free + 1);
@@ -245,8 +247,12 @@ BOOL GizmoBlendMap::GetParamInfo(int index, ParamInfo& info) {
 
 GizmoPickResult GizmoBlendMap::PickGizmo(INode* node, TimeValue t) {
     if (!IsGizmoNode(node, t)) return GIZMO_PICK_NOT_A_GIZMO;
-    for (int slot = 0; slot < gizmoNodes.Count(); ++slot)
+    bool full = gizmoNodes.Count() >= MAX_GIZMO_SLOTS;
+    for (int slot = 0; slot < gizmoNodes.Count(); ++slot) {
         if (gizmoNodes[slot] == node) return GIZMO_PICK_ALREADY_PICKED;
+        if (!gizmoNodes[slot]) full = false;
+    }
+    if (full) return GIZMO_PICK_FULL;
     return AddGizmo(node, t) ? GIZMO_PICK_ACCEPTED : GIZMO_PICK_REFUSED;
 }
 

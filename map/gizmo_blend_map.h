@@ -27,8 +27,6 @@ inline constexpr int BLEND_MAP_GIZMO_COLOR = 1;
 /// The map's own chunks in a scene file.
 inline constexpr USHORT BLEND_MAP_BASE_CHUNK = 0x4000;
 inline constexpr USHORT BLEND_MAP_SLOTS_CHUNK = 0x4003;
-/// Most gizmo slots a loaded map may have; a larger count in a file is damage, not a map.
-inline constexpr int MAX_GIZMO_SLOTS = 65536;
 
 /// Update builds everything the evaluations read; they write only to the shading context, so
 /// many render threads may evaluate one map while nobody updates or edits it.
@@ -48,7 +46,8 @@ public:
     RefTargetHandle GetReference(int i) override;
     /// Gizmo references beyond the last slot grow the slot list, the new slots empty: this is
     /// how loading restores the slots. A target of the wrong kind for its reference is kept
-    /// out, so a damaged scene file cannot make the map read a node as its block.
+    /// out, so a damaged scene file cannot make the map read a node as its block; so is a slot
+    /// at or beyond MAX_GIZMO_SLOTS.
     void SetReference(int i, RefTargetHandle target) override;
     RefResult NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
                                RefMessage message) override;
@@ -95,7 +94,8 @@ public:
 
     /// Adds a picked node in the first empty slot, or in a new one when none is empty.
     /// Refuses (FALSE, nothing changed) what the pick filter refuses: a node that is not a
-    /// gizmo at `t` (see IsGizmoNode) or that is in a slot already.
+    /// gizmo at `t` (see IsGizmoNode) or that is in a slot already; and a node for which a new
+    /// slot would be one more than MAX_GIZMO_SLOTS.
     BOOL AddGizmo(INode* node, TimeValue t);
     /// Empties the `k`-th occupied slot, counting occupied slots only; any other k removes
     /// nothing. Slots stay, so the other gizmos keep their reference numbers.
@@ -110,7 +110,7 @@ public:
     /// IGizmoBlendMapEdit under GIZMO_BLEND_MAP_EDIT_INTERFACE, IVelorinParams under
     /// VELORIN_PARAMS_INTERFACE.
     void* GetInterface(ULONG id) override;
-    /// AddGizmo, telling why a node was refused.
+    /// AddGizmo, telling why a node was refused (GIZMO_PICK_FULL for want of a slot).
     GizmoPickResult PickGizmo(INode* node, TimeValue t) override;
 
     /// The two colours of the block.

@@ -113,8 +113,9 @@ Mtl* GizmoBlendMtl::GetSubMtl(int i) {
 
 void GizmoBlendMtl::SetSubMtl(int i, Mtl* m) {
     if (i < 0 || i >= MAX_MTL_SLOTS) return;
-    if (i >= subMtls.Count()) GrowSlots(i + 1);
-    ReplaceReference(SubMtlRef(i), m);
+    const int before = subMtls.Count();
+    if (i >= before) GrowSlots(i + 1);
+    if (ReplaceReference(SubMtlRef(i), m) != REF_SUCCEED) TrimSlots(before);
 }
 
 TSTR GizmoBlendMtl::GetSubMtlSlotName(int i) {
@@ -136,6 +137,13 @@ void GizmoBlendMtl::GrowSlots(int n) {
     for (int s = old; s < n; ++s) slotEnabled[s] = 1;
 }
 
+void GizmoBlendMtl::TrimSlots(int n) {
+    if (n >= subMtls.Count()) return;
+    subMtls.SetCount(n);
+    slotEnabled.SetCount(n);
+    slotNames.SetSize(n);
+}
+
 void GizmoBlendMtl::SetNumSubMtls(int n) {
     int old = subMtls.Count();
     if (n == old || n < 0 || n > MAX_MTL_SLOTS) return;
@@ -149,9 +157,7 @@ void GizmoBlendMtl::SetNumSubMtls(int n) {
         }
     }
     if (n < old) {
-        subMtls.SetCount(n);
-        slotEnabled.SetCount(n);
-        slotNames.SetSize(n);
+        TrimSlots(n);
     } else {
         GrowSlots(n);
         for (int s = old; s < n; ++s) ReplaceReference(SubMtlRef(s), NewDefaultStdMat());

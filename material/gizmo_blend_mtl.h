@@ -111,7 +111,9 @@ public:
     /// Null for an empty slot or one the material does not have.
     Mtl* GetSubMtl(int i) override;
     /// Puts `m` into slot `i`, growing the slots when `i` is beyond them (up to
-    /// MAX_MTL_SLOTS; a negative `i` or one beyond that changes nothing). No change notice.
+    /// MAX_MTL_SLOTS; a negative `i` or one beyond that changes nothing). A material the
+    /// reference system refuses (one that uses this one) changes nothing either, slots
+    /// included. No change notice.
     void SetSubMtl(int i, Mtl* m) override;
     /// "(1) Base" for a named slot 0, "(2) " for an unnamed slot 1; empty for no such slot.
     TSTR GetSubMtlSlotName(int i) override;
@@ -182,6 +184,8 @@ private:
 
     /// Grows the slot tables to `n` slots, the new ones enabled, unnamed and empty.
     void GrowSlots(int n);
+    /// Cuts the slot tables to `n` slots; the slots dropped must hold nothing.
+    void TrimSlots(int n);
     /// Lets go of every sub-material; the slots stay, empty.
     void ReleaseSubMtls();
     /// Grows the entry tables to `n` entries, the new ones free.

@@ -472,6 +472,10 @@ private:
                           "expected each gizmo once");
             case GIZMO_PICK_NOT_A_GIZMO:
                 item.Fail(InQuotes(item.GetString()) + " is not a gizmo the pick filter accepts");
+            case GIZMO_PICK_FULL:
+                item.Fail("no slot left for " + InQuotes(item.GetString()),
+                          "expected at most " + std::to_string(MAX_GIZMO_SLOTS) +
+                              " gizmos, as many as a scene file keeps");
             default:
                 item.Fail("the module refused to pick " + InQuotes(item.GetString()));
             }

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using Settings = std::vector<std::pair<int, float>>;
+
+const float NAN_PARAM = std::numeric_limits<float>::quiet_NaN();
 
 class SampleGizmoTest : public GizmoScene {
 protected:
@@ -78,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Percentages, IntensityTest,
                                            IntensityCase{0.0f, 0, 0.0f},
                                            IntensityCase{-5.0f, 0, -0.05f},
                                            IntensityCase{50.0f, 1, 0.5f},
-                                           IntensityCase{150.0f, 1, 1.0f}));
+                                           IntensityCase{150.0f, 1, 1.0f},
+                                           IntensityCase{NAN_PARAM, 0, 0.0f}));
 
 struct ShapeCase {
     const char* what;
@@ -131,6 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   0,
                   0},
+        // A NaN parameter (from a damaged file or a controller) falls to the clamp's bound,
+        // where it made the whole map NaN.
+        ShapeCase{"sphere NaN radii",
+                  GizmoKind::Sphere,
+                  {{SPHERE_START_RADIUS, NAN_PARAM}, {SPHERE_END_RADIUS, NAN_PARAM}},
+                  0,
+                  0,
+                  0,
+                  0},
+        ShapeCase{"sphere NaN end radius",
+                  GizmoKind::Sphere,
+                  {{SPHERE_START_RADIUS, 10}, {SPHERE_END_RADIUS, NAN_PARAM}},
+                  10,
+                  10,
+                  0,
+                  0},
         ShapeCase{"box 10 x 6 x 4",
                   GizmoKind::Box,
                   {{BOX_LENGTH, 10}, {BOX_WIDTH, 6}, {BOX_HEIGHT, 4}, {BOX_FALLOFF, 8}},
@@ -145,6 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   0,
                   0},
+        ShapeCase{"box NaN sizes",
+                  GizmoKind::Box,
+                  {{BOX_LENGTH, NAN_PARAM},
+                   {BOX_WIDTH, NAN_PARAM},
+                   {BOX_HEIGHT, NAN_PARAM},
+                   {BOX_FALLOFF, NAN_PARAM}},
+                  0,
+                  0,
+                  0,
+                  0},
         ShapeCase{"cylinder radius 10 height 4",
                   GizmoKind::Cylinder,
                   {{CYL_RADIUS, 10}, {CYL_HEIGHT, 4}, {CYL_FALLOFF, 5}},
@@ -155,6 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"cylinder negative sizes",
                   GizmoKind::Cylinder,
                   {{CYL_RADIUS, -1}, {CYL_HEIGHT, -4}, {CYL_FALLOFF, -5}},
+                  0,
+                  0,
+                  0,
+                  0},
+        ShapeCase{"cylinder NaN sizes",
+                  GizmoKind::Cylinder,
+                  {{CYL_RADIUS, NAN_PARAM}, {CYL_HEIGHT, NAN_PARAM}, {CYL_FALLOFF, NAN_PARAM}},
                   0,
                   0,
                   0,
@@ -193,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShellCase{"box falloff 8", GizmoKind::Box, BOX_FALLOFF_8, 0.5f, 4.0f},
                       ShellCase{"box falloff 8", GizmoKind::Box, BOX_FALLOFF_8, -1.0f, 0.0f},
                       ShellCase{"cylinder falloff 8", GizmoKind::Cylinder, CYL_FALLOFF_8, 0.25f,
-                                2.0f}));
+                                2.0f},
+                      ShellCase{"sphere 10..30", GizmoKind::Sphere, SPHERE_10_30, NAN_PARAM, 10.0f},
+                      ShellCase{"box falloff 8", GizmoKind::Box, BOX_FALLOFF_8, NAN_PARAM, 0.0f}));
 
 struct ThresholdCase {
     float modeParam, high, low;
@@ -229,13 +269,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ThresholdCase{0, 0.2f, 0.6f, ThresholdMode::Clamp, 0.6f, 0.6f, 0.0f},
                       ThresholdCase{0, 3.0f, -2.0f, ThresholdMode::None, 1.0f, 0.0f, 1.0f},
                       ThresholdCase{1, -0.5f, 0.25f, ThresholdMode::Scale, 0.25f, 0.25f, 0.0f},
-                      ThresholdCase{0, 2.0f, 1.5f, ThresholdMode::Clamp, 1.0f, 1.0f, 0.0f}));
+                      ThresholdCase{0, 2.0f, 1.5f, ThresholdMode::Clamp, 1.0f, 1.0f, 0.0f},
+                      // NaN falls to the lower bound; High's is Low.
+                      ThresholdCase{0, NAN_PARAM, NAN_PARAM, ThresholdMode::Clamp, 0.0f, 0.0f,
+                                    0.0f},
+                      ThresholdCase{1, NAN_PARAM, 0.25f, ThresholdMode::Scale, 0.25f, 0.25f, 0.0f},
+                      ThresholdCase{0, 0.5f, NAN_PARAM, ThresholdMode::Clamp, 0.5f, 0.0f, 0.5f}));
 
 TEST_F(SampleGizmoTest, LevelsAndSizeAreClampedPhaseAndChoicesCopied) {
     const GizmoKind kind = GizmoKind::Cylinder;
     struct {
         float levels, wantLevels, size, wantSize;
-    } cases[] = {{25, 20, -1, 0}, {-3, 0, 4, 4}, {2.5f, 2.5f, 0, 0}};
+    } cases[] = {{25, 20, -1, 0}, {-3, 0, 4, 4}, {2.5f, 2.5f, 0, 0}, {NAN_PARAM, 0, NAN_PARAM, 0}};
     for (const auto& c : cases) {
         GizmoSample s = Sample(kind, {{Tail(kind, TAIL_LEVELS), c.levels},
                                       {Tail(kind, TAIL_SIZE), c.size},
@@ -250,6 +295,11 @@ TEST_F(SampleGizmoTest, LevelsAndSizeAreClampedPhaseAndChoicesCopied) {
         EXPECT_EQ(s.noiseSpace, NoiseSpace::Gizmo);
         EXPECT_EQ(s.shell, 1);
     }
+}
+
+TEST_F(SampleGizmoTest, ANaNPhaseIsNoOffset) {
+    const GizmoKind kind = GizmoKind::Sphere;
+    EXPECT_EQ(Sample(kind, {{Tail(kind, TAIL_PHASE), NAN_PARAM}}).phase, 0.0f);
 }
 
 TEST_F(SampleGizmoTest, TheTransformIsInvertedAndOnlyTheObjectNarrowsTheValidity) {

@@ -53,3 +53,30 @@ TEST_F(GizmoBlendMapEditTest, APickReachesTheNextUpdate) {
 }
 
 } // namespace
+
+namespace {
+
+// A map could take more slots than its reader accepts, so that a saved scene would not load:
+// no slot is made past MAX_GIZMO_SLOTS, by picking or by reference.
+TEST_F(GizmoBlendMapEditTest, MakesNoSlotPastTheMostAFileKeeps) {
+    // Every slot taken, by one node: the map checks for doubles only when picking.
+    for (int slot = 0; slot < MAX_GIZMO_SLOTS; ++slot)
+        ASSERT_EQ(map->MakeRefByID(FOREVER, BLEND_MAP_GIZMO_REF + slot, boxNode), REF_SUCCEED);
+    ASSERT_EQ(map->NumGizmoSlots(), MAX_GIZMO_SLOTS);
+
+    auto* edit =
+        static_cast<IGizmoBlendMapEdit*>(map->GetInterface(GIZMO_BLEND_MAP_EDIT_INTERFACE));
+    EXPECT_EQ(edit->PickGizmo(sphereNode, 0), GIZMO_PICK_FULL);
+    EXPECT_FALSE(map->AddGizmo(sphereNode, 0));
+    map->MakeRefByID(FOREVER, BLEND_MAP_GIZMO_REF + MAX_GIZMO_SLOTS, sphereNode);
+    EXPECT_EQ(map->NumGizmoSlots(), MAX_GIZMO_SLOTS);
+    EXPECT_EQ(map->NumRefs(), BLEND_MAP_GIZMO_REF + MAX_GIZMO_SLOTS);
+
+    // A slot emptied is taken again.
+    map->RemoveGizmo(MAX_GIZMO_SLOTS - 1);
+    EXPECT_EQ(edit->PickGizmo(sphereNode, 0), GIZMO_PICK_ACCEPTED);
+    EXPECT_EQ(map->GetGizmoNode(MAX_GIZMO_SLOTS - 1), sphereNode);
+    EXPECT_EQ(map->NumGizmoSlots(), MAX_GIZMO_SLOTS);
+}
+
+} // namespace

@@ -267,6 +267,22 @@ TEST_F(GizmoBlendMtlTest, SetSubMtlGrowsTheSlotsAndSendsNoNotice) {
     EXPECT_EQ(mtl->GetSubMtl(3), nullptr);
 }
 
+// Refused as a cycle, a sub-material beyond the slots still grew them.
+TEST_F(GizmoBlendMtlTest, ARefusedSetSubMtlLeavesTheSlotsAsTheyWere) {
+    GizmoBlendMtl* outer = NewMtl();
+    outer->SetSubMtl(0, mtl);
+    ASSERT_EQ(outer->GetSubMtl(0), mtl);
+    const int slots = mtl->NumSubMtls();
+    const int refs = mtl->NumRefs();
+    for (int slot : {slots + 3, 1}) {
+        Mtl* before = mtl->GetSubMtl(slot);
+        mtl->SetSubMtl(slot, outer);
+        EXPECT_EQ(mtl->NumSubMtls(), slots) << "slot " << slot;
+        EXPECT_EQ(mtl->NumRefs(), refs) << "slot " << slot;
+        EXPECT_EQ(mtl->GetSubMtl(slot), before) << "slot " << slot;
+    }
+}
+
 TEST_F(GizmoBlendMtlTest, SetReferenceGrowsTablesAndKeepsOutTargetsOfTheWrongKind) {
     mtl->MakeRefByID(FOREVER, 7, boxNode);
     EXPECT_EQ(Entries(mtl), (Strings{"-1:-", "-1:-", "-1:-", "-1:VelBox001"}))

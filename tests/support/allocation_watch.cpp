@@ -11,6 +11,7 @@ namespace {
 thread_local AllocationWatch* activeWatch = nullptr;
 
 void* Allocate(std::size_t size) {
+    if (!AllocationWatch::Allows()) throw std::bad_alloc();
     // A zero-size request must still give a unique pointer.
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
@@ -41,6 +42,25 @@ void AllocationWatch::Note(std::size_t size, void* block) {
     if (activeWatch->held > 0)
         activeWatch->peak =
             std::max(activeWatch->peak, static_cast<std::size_t>(activeWatch->held));
+}
+
+void AllocationWatch::FailAfter(std::size_t successes) {
+    failing = true;
+    successesLeft = successes;
+}
+
+void AllocationWatch::Recover() {
+    failing = false;
+}
+
+bool AllocationWatch::Allows() {
+    if (!activeWatch || !activeWatch->failing) return true;
+    if (activeWatch->successesLeft > 0) {
+        --activeWatch->successesLeft;
+        return true;
+    }
+    activeWatch->failed = true;
+    return false;
 }
 
 void AllocationWatch::Forget(void* block) {

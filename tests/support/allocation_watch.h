@@ -20,7 +20,16 @@ public:
     /// the allocator hands them out (a little more than asked for).
     std::size_t Peak() const { return peak; }
 
-    /// Called by the replaced operator new and operator delete.
+    /// From now on, the allocation after `successes` more succeed fails with std::bad_alloc,
+    /// and every one after it, until Recover. For showing what out of memory does.
+    void FailAfter(std::size_t successes);
+    void Recover();
+    /// Whether an allocation failed since the watch began.
+    bool Failed() const { return failed; }
+
+    /// Called by the replaced operator new and operator delete. Allows is false for a request
+    /// the watch says to fail.
+    static bool Allows();
     static void Note(std::size_t size, void* block);
     static void Forget(void* block);
 
@@ -30,4 +39,7 @@ private:
     // Blocks from before the watch may be freed during it, so what is held may dip below 0.
     long long held = 0;
     std::size_t peak = 0;
+    bool failing = false;
+    std::size_t successesLeft = 0;
+    bool failed = false;
 };
