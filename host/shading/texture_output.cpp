@@ -130,6 +130,22 @@ void TextureOutput::SetOutputLevel(TimeValue t, float v) {
     if (pblock) pblock->SetValue(TEXOUT_OUTPUT_AMOUNT, t, v);
 }
 
+namespace {
+
+// Constant-initialised, so a maker registered by another unit's static initialiser is never
+// overwritten by this one's.
+constinit TexoutDlgMaker registeredDlgMaker = nullptr;
+
+} // namespace
+
+void SetTexoutDlgMaker(TexoutDlgMaker maker) {
+    registeredDlgMaker = maker;
+}
+
+ParamDlg* TextureOutput::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
+    return registeredDlgMaker ? registeredDlgMaker(this, hwMtlEdit, imp) : nullptr;
+}
+
 TextureOutput* GetNewDefaultTextureOutput() {
     return new TextureOutput;
 }

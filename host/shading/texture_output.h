@@ -66,6 +66,9 @@ public:
 
     /// Sets the output amount at time `t`.
     void SetOutputLevel(TimeValue t, float v);
+    /// The host's own page for the stage in the material editor, below its map's, made by the
+    /// maker the window layer registers; null without one.
+    ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
     IParamBlock* GetParamBlock() { return pblock; }
 
 private:
@@ -77,6 +80,11 @@ private:
     float rgbOffset = 0.0f;
     bool invert = false;
 };
+
+/// Makes an output stage's panel. The window layer registers its maker when the host library
+/// loads, as it does for rollup holders.
+using TexoutDlgMaker = ParamDlg* (*)(TextureOutput* texout, HWND hwMtlEdit, IMtlParams* imp);
+void SetTexoutDlgMaker(TexoutDlgMaker maker);
 
 /// A new output stage with its defaults.
 TextureOutput* GetNewDefaultTextureOutput();

@@ -41,6 +41,30 @@ constexpr DialogItemSpec DROP_CHOICE_ITEMS[] = {
 };
 VELORIN_DIALOG(203, DROP_CHOICE, DROP_CHOICE_ITEMS);
 
+constexpr DialogSpec MAP_DROP_CHOICE{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
+                                         DS_SETFONT,
+                                     {0, 0, 150, 52},
+                                     "MS Sans Serif",
+                                     8,
+                                     "Instance (Copy) Map"};
+VELORIN_DIALOG(205, MAP_DROP_CHOICE, DROP_CHOICE_ITEMS);
+
+constexpr DialogSpec TEXOUT{
+    WS_CHILD | WS_VISIBLE | DS_SETFONT, {0, 0, 217, 48}, "MS Sans Serif", 8, ""};
+constexpr DialogItemSpec TEXOUT_ITEMS[] = {
+    RightText("Output Amount:", IDC_STATIC, {6, 6, 64, 8}),
+    CustEdit(IDC_TEXOUT_AMOUNT_EDIT, {74, 5, 35, 10}),
+    Spinner(IDC_TEXOUT_AMOUNT_SPIN, {110, 5, 7, 10}),
+    RightText("RGB Level:", IDC_STATIC, {6, 20, 64, 8}),
+    CustEdit(IDC_TEXOUT_LEVEL_EDIT, {74, 19, 35, 10}),
+    Spinner(IDC_TEXOUT_LEVEL_SPIN, {110, 19, 7, 10}),
+    RightText("RGB Offset:", IDC_STATIC, {6, 34, 64, 8}),
+    CustEdit(IDC_TEXOUT_OFFSET_EDIT, {74, 33, 35, 10}),
+    Spinner(IDC_TEXOUT_OFFSET_SPIN, {110, 33, 7, 10}),
+    AutoCheckBox("Invert", IDC_TEXOUT_INVERT, {140, 5, 40, 10}),
+};
+VELORIN_DIALOG(204, TEXOUT, TEXOUT_ITEMS);
+
 } // namespace
 
 HINSTANCE HostInstance() {

@@ -29,3 +29,15 @@ inline constexpr int IDD_DROP_CHOICE = 203;
 inline constexpr int IDC_DROP_INSTANCE = 4020;
 inline constexpr int IDC_DROP_COPY = 4021;
 inline constexpr int IDC_DROP_SWAP = 4022;
+/// "Instance (Copy) Map": the same choice for a map dropped on a sub-map button.
+inline constexpr int IDD_MAP_DROP_CHOICE = 205;
+
+/// The output stage's page below a map's own: amount, RGB level and offset, invert.
+inline constexpr int IDD_TEXOUT_PARAMS = 204;
+inline constexpr int IDC_TEXOUT_AMOUNT_EDIT = 4030;
+inline constexpr int IDC_TEXOUT_AMOUNT_SPIN = 4031;
+inline constexpr int IDC_TEXOUT_LEVEL_EDIT = 4032;
+inline constexpr int IDC_TEXOUT_LEVEL_SPIN = 4033;
+inline constexpr int IDC_TEXOUT_OFFSET_EDIT = 4034;
+inline constexpr int IDC_TEXOUT_OFFSET_SPIN = 4035;
+inline constexpr int IDC_TEXOUT_INVERT = 4036;

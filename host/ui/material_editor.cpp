@@ -6,6 +6,7 @@
 #include "host/shading/mtl.h"
 #include "host/shading/plain_shade_context.h"
 #include "host/shading/std_mtl.h"
+#include "host/shading/texmap.h"
 #include "host/ui/dialog.h"
 #include "host/ui/host_dialogs.h"
 
@@ -118,6 +119,9 @@ LRESULT MaterialEditor::EditorProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_SUB_MTL_BUTTON:
         editor->OnSubMtlButton(wParam, lParam);
         return 0;
+    case WM_TEXMAP_BUTTON:
+        editor->OnTexmapButton(wParam, lParam);
+        return 0;
     case WM_GO_TO_PARENT:
         editor->GoToParent();
         return 0;
@@ -166,6 +170,23 @@ BOOL MaterialEditor::OpenSubMtl(int i) {
         // The parent brings the new material up to date before it shades with it.
         sub->NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
     }
+    trail_->Push(sub);
+    Show(trail_->Back());
+    return TRUE;
+}
+
+void MaterialEditor::OnTexmapButton(WPARAM slot, LPARAM owner) {
+    // As for sub-materials: only what is shown now is taken at its word.
+    if (reinterpret_cast<MtlBase*>(owner) != GetEdited()) return;
+    if (slot > static_cast<WPARAM>(INT32_MAX)) return;
+    OpenSubTexmap(static_cast<int>(slot));
+}
+
+BOOL MaterialEditor::OpenSubTexmap(int i) {
+    MtlBase* shown = GetEdited();
+    if (!shown || i < 0 || i >= shown->NumSubTexmaps()) return FALSE;
+    Texmap* sub = shown->GetSubTexmap(i);
+    if (!sub) return FALSE;
     trail_->Push(sub);
     Show(trail_->Back());
     return TRUE;
@@ -246,16 +267,19 @@ void MaterialEditor::MtlChanged() {
     ++samplesDrawn_;
     Interval valid = FOREVER;
     shown->Update(time_, valid);
-    auto* mtl = dynamic_cast<Mtl*>(shown);
-    if (!mtl) return;
     PlainShadeContext sc;
     sc.SetTime(time_);
     sc.SetPoint(samplePoint_);
     LightDesc light;
     light.position = samplePoint_ + Point3(0.0f, 0.0f, SAMPLE_LIGHT_HEIGHT);
     sc.AddLight(light);
-    mtl->Shade(sc);
-    lastSample_ = sc.out;
+    if (auto* mtl = dynamic_cast<Mtl*>(shown)) {
+        mtl->Shade(sc);
+        lastSample_ = sc.out;
+    } else if (auto* map = dynamic_cast<Texmap*>(shown)) {
+        lastSample_.Reset();
+        lastSample_.c = Color(map->EvalColor(sc));
+    }
 }
 
 void MaterialEditor::TimeChanged(TimeValue t) {

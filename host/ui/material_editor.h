@@ -17,6 +17,9 @@
 /// Posted by a panel to the material editor's window: open sub-material wParam of the
 /// material in lParam.
 inline constexpr UINT WM_SUB_MTL_BUTTON = 0x4401;
+/// Posted by a panel to the material editor's window: open sub-map wParam of the material or
+/// map in lParam (its MtlBase).
+inline constexpr UINT WM_TEXMAP_BUTTON = 0x4402;
 
 /// Rollup category of the editor's own page above a sub-material's panel: before the panel's.
 inline constexpr int ROLLUP_CAT_MTL_EDITOR = 1000;
@@ -44,6 +47,11 @@ public:
     /// choosing "Standard" from the browser does. FALSE, with nothing changed, when what it
     /// shows is no material or has no slot `i`.
     BOOL OpenSubMtl(int i);
+    /// Opens sub-map `i` of what it shows, as the panels' sub-map buttons ask
+    /// (WM_TEXMAP_BUTTON): the map's own panel, a blend map's too. FALSE, with nothing changed,
+    /// when what it shows has no sub-map `i` or that slot is empty: the stand-in has no map
+    /// browser to choose a new map from.
+    BOOL OpenSubTexmap(int i);
     /// Back to the material whose sub-material is shown (its panel made anew, so it shows
     /// what changed below it); FALSE at the top level.
     BOOL GoToParent();
@@ -66,8 +74,8 @@ public:
                        int category = ROLLUP_CAT_STANDARD) override;
     void DeleteRollupPage(HWND hRollup) override;
     TimeValue GetTime() override { return time_; }
-    /// Redraws the sample: what it shows is updated at the editor's time and, when it is a
-    /// material, shaded at the sample point.
+    /// Redraws the sample: what it shows is updated at the editor's time and shaded at the
+    /// sample point (a map's colour there is the sample's colour).
     void MtlChanged() override;
 
     // TimeChangeCallback: the panel is shown the new time (SetTime).
@@ -84,6 +92,7 @@ private:
     class Trail;
     static LRESULT EditorProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void OnSubMtlButton(WPARAM slot, LPARAM mtl);
+    void OnTexmapButton(WPARAM slot, LPARAM owner);
     /// Opens the panel of `m` (the trail's last entry), closing or switching the open one.
     void Show(MtlBase* m);
     /// Deletes the panel and the pages it added.

@@ -7,15 +7,7 @@
 #include "host/shading/mtl.h"
 #include "host/shading/param_dlg.h"
 #include "host/ui/custom_controls.h"
-
-enum MtlDropMethod {
-    /// The slot gets the dropped material itself, shared with where it came from.
-    MTL_DROP_INSTANCE = 0,
-    /// The slot gets a copy of the dropped material and everything below it.
-    MTL_DROP_COPY = 1,
-    /// The two slots exchange their materials.
-    MTL_DROP_SWAP = 2,
-};
+#include "host/ui/slot_drop.h"
 
 /// The undo label of a drop.
 inline constexpr const TCHAR* MTL_DROP_UNDO_LABEL = "Assign Material";

@@ -4,6 +4,7 @@
 #include "host/core/interval.h"
 #include "host/core/reference_maker.h"
 #include "host/scene/interface.h"
+#include "host/shading/imtl_params.h"
 #include "host/ui/dialog.h"
 
 #include <cmath>
@@ -16,26 +17,41 @@ int liveMaps = 0;
 // The map refers to its block, so a block whose object is deleted while the map still shows it
 // stays alive until the map lets go. It keeps its references out of the undo system: a map is
 // a window's helper, not part of the scene.
+//
+// Its page is in the command panel (`ip_`), following the scene's time, or in the material
+// editor (`imp_`), at the editor's time.
 class ParamMap final : public IParamMap, public ReferenceMaker, public TimeChangeCallback {
 public:
     ParamMap(ParamUIDesc* desc, int count, IObjParam* ip)
         : desc_(desc), count_(desc ? count : 0), ip_(ip), time_(ip ? ip->GetTime() : 0) {
         ++liveMaps;
     }
+    ParamMap(ParamUIDesc* desc, int count, IMtlParams* imp)
+        : desc_(desc), count_(desc ? count : 0), imp_(imp) {
+        ++liveMaps;
+    }
     ~ParamMap() override { --liveMaps; }
 
     bool Open(IParamBlock* pb, HINSTANCE hInst, int dlgTemplate, const TCHAR* title, DWORD flags) {
         Bind(pb);
-        if (!ip_) return false;
-        ip_->RegisterTimeChangeCallback(this);
-        registered_ = true;
-        hwnd_ = ip_->AddRollupPage(hInst, dlgTemplate, MapDlgProc, title,
-                                   reinterpret_cast<LPARAM>(this), flags);
+        const auto param = reinterpret_cast<LPARAM>(this);
+        if (imp_) {
+            hwnd_ = imp_->AddRollupPage(hInst, dlgTemplate, MapDlgProc, title, param, flags);
+        } else if (ip_) {
+            ip_->RegisterTimeChangeCallback(this);
+            registered_ = true;
+            hwnd_ = ip_->AddRollupPage(hInst, dlgTemplate, MapDlgProc, title, param, flags);
+        }
         return hwnd_ != nullptr;
     }
 
     void Close() {
-        if (IsWindow(hwnd_)) ip_->DeleteRollupPage(hwnd_);
+        if (IsWindow(hwnd_)) {
+            if (imp_)
+                imp_->DeleteRollupPage(hwnd_);
+            else
+                ip_->DeleteRollupPage(hwnd_);
+        }
         PageGone();
         if (proc_) std::exchange(proc_, nullptr)->DeleteThis();
         HoldSuspend noUndo;
@@ -59,13 +75,13 @@ public:
         proc_ = proc;
         // A procedure installed after the page was made still starts as a page's does.
         if (proc_ && hwnd_) {
-            proc_->DlgProc(time_, this, hwnd_, WM_INITDIALOG, 0, 0);
+            proc_->DlgProc(GetTime(), this, hwnd_, WM_INITDIALOG, 0, 0);
             ShowValues();
         }
     }
     ParamMapUserDlgProc* GetUserDlgProc() override { return proc_; }
     HWND GetHWnd() override { return hwnd_; }
-    TimeValue GetTime() override { return time_; }
+    TimeValue GetTime() override { return imp_ ? imp_->GetTime() : time_; }
 
     // ReferenceMaker
 
@@ -97,6 +113,7 @@ private:
         // An edit typed or clicked is one undo step, closed only after the user procedure has
         // had the message, so that what it writes in answer joins the same step.
         bool stepOpen = false;
+        bool edited = false;
         switch (msg) {
         case WM_INITDIALOG:
             hwnd_ = hDlg;
@@ -117,19 +134,22 @@ private:
                 stepOpen = !(HIWORD(wParam) && dragStepOpen_);
                 if (stepOpen) theHold.Begin();
                 WriteSpinner(*d);
+                edited = true;
             }
             break;
         case CC_SPINNER_BUTTONUP:
             if (SpinnerEntry(LOWORD(wParam)) && dragStepOpen_) {
                 dragStepOpen_ = false;
-                if (HIWORD(wParam))
+                if (HIWORD(wParam)) {
                     theHold.Accept(PARAM_MAP_UNDO_LABEL);
-                else
+                } else {
                     theHold.Cancel();
+                    edited = true;
+                }
             }
             break;
         case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) stepOpen = WriteButton(LOWORD(wParam));
+            if (HIWORD(wParam) == BN_CLICKED) edited = stepOpen = WriteButton(LOWORD(wParam));
             break;
         case WM_DESTROY:
             PageGone();
@@ -138,8 +158,10 @@ private:
             break;
         }
         BOOL answer = msg == WM_INITDIALOG ? TRUE : FALSE;
-        if (proc_ && proc_->DlgProc(time_, this, hDlg, msg, wParam, lParam)) answer = TRUE;
+        if (proc_ && proc_->DlgProc(GetTime(), this, hDlg, msg, wParam, lParam)) answer = TRUE;
         if (stepOpen) theHold.Accept(PARAM_MAP_UNDO_LABEL);
+        // The material editor's sample follows every edit, a cancelled drag's too.
+        if (edited && imp_) imp_->MtlChanged();
         return answer;
     }
 
@@ -183,7 +205,7 @@ private:
         if (!hwnd_) return;
         if (pblock_)
             for (int i = 0; i < count_; ++i) ShowEntry(desc_[i]);
-        if (proc_) proc_->Update(time_);
+        if (proc_) proc_->Update(GetTime());
     }
 
     void ShowEntry(const ParamUIDesc& d) {
@@ -191,8 +213,9 @@ private:
         int iv = 0;
         float fv = 0.0f;
         bool isInt = pblock_->GetParameterType(d.pindex) == TYPE_INT;
-        if (isInt ? !pblock_->GetValue(d.pindex, time_, iv, valid)
-                  : !pblock_->GetValue(d.pindex, time_, fv, valid))
+        const TimeValue t = GetTime();
+        if (isInt ? !pblock_->GetValue(d.pindex, t, iv, valid)
+                  : !pblock_->GetValue(d.pindex, t, fv, valid))
             return;
         switch (d.type) {
         case TYPE_SPINNER:
@@ -223,9 +246,9 @@ private:
         ReleaseISpinner(spin);
         if (!pblock_) return;
         if (pblock_->GetParameterType(d.pindex) == TYPE_INT)
-            pblock_->SetValue(d.pindex, time_, static_cast<int>(std::lround(stored)));
+            pblock_->SetValue(d.pindex, GetTime(), static_cast<int>(std::lround(stored)));
         else
-            pblock_->SetValue(d.pindex, time_, stored);
+            pblock_->SetValue(d.pindex, GetTime(), stored);
     }
 
     // A click on a bound check box or radio button writes its value; TRUE when an undo step
@@ -246,7 +269,7 @@ private:
             }
             if (!pblock_) return false;
             theHold.Begin();
-            pblock_->SetValue(d.pindex, time_, value);
+            pblock_->SetValue(d.pindex, GetTime(), value);
             return true;
         }
         return false;
@@ -254,8 +277,10 @@ private:
 
     ParamUIDesc* desc_;
     int count_;
-    IObjParam* ip_;
-    TimeValue time_;
+    IObjParam* ip_ = nullptr;
+    IMtlParams* imp_ = nullptr;
+    /// The command panel's time, as the scene last told it.
+    TimeValue time_ = 0;
     IParamBlock* pblock_ = nullptr;
     ParamMapUserDlgProc* proc_ = nullptr;
     HWND hwnd_ = nullptr;
@@ -277,9 +302,10 @@ ParamUIDesc::ParamUIDesc(int index, ControlType type, const int* ctrlIds, int co
 
 ParamUIDesc::ParamUIDesc(int index, ControlType type, int id) : pindex(index), type(type), id(id) {}
 
-IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamBlock* pb, IObjParam* ip,
-                            HINSTANCE hInst, int dlgTemplate, const TCHAR* title, DWORD flags) {
-    auto* map = new ParamMap(desc, count, ip);
+namespace {
+
+IParamMap* OpenParamMap(ParamMap* map, IParamBlock* pb, HINSTANCE hInst, int dlgTemplate,
+                        const TCHAR* title, DWORD flags) {
     if (!map->Open(pb, hInst, dlgTemplate, title, flags)) {
         map->Close();
         delete map;
@@ -288,11 +314,31 @@ IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamBlock* pb, IObjP
     return map;
 }
 
-void DestroyCPParamMap(IParamMap* map) {
+void DestroyParamMap(IParamMap* map) {
     if (!map) return;
     auto* impl = static_cast<ParamMap*>(map);
     impl->Close();
     delete impl;
+}
+
+} // namespace
+
+IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamBlock* pb, IObjParam* ip,
+                            HINSTANCE hInst, int dlgTemplate, const TCHAR* title, DWORD flags) {
+    return OpenParamMap(new ParamMap(desc, count, ip), pb, hInst, dlgTemplate, title, flags);
+}
+
+void DestroyCPParamMap(IParamMap* map) {
+    DestroyParamMap(map);
+}
+
+IParamMap* CreateMParamMap(ParamUIDesc* desc, int count, IParamBlock* pb, IMtlParams* imp,
+                           HINSTANCE hInst, int dlgTemplate, const TCHAR* title, DWORD flags) {
+    return OpenParamMap(new ParamMap(desc, count, imp), pb, hInst, dlgTemplate, title, flags);
+}
+
+void DestroyMParamMap(IParamMap* map) {
+    DestroyParamMap(map);
 }
 
 int NumParamMaps() {

@@ -11,6 +11,7 @@
 #include "host/core/param_dimension.h"
 #include "host/ui/custom_controls.h"
 
+class IMtlParams;
 class IObjParam;
 class IParamMap;
 
@@ -98,5 +99,11 @@ IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamBlock* pb, IObjP
                             HINSTANCE hInst, int dlgTemplate, const TCHAR* title, DWORD flags);
 /// Removes the map's rollup page and frees the map and its user procedure (DeleteThis).
 void DestroyCPParamMap(IParamMap* map);
+/// The same as a page of the material editor `imp`: values are shown and edits made at the
+/// editor's time (a panel that is told of a new time invalidates the map), and the editor
+/// redraws its sample after every edit.
+IParamMap* CreateMParamMap(ParamUIDesc* desc, int count, IParamBlock* pb, IMtlParams* imp,
+                           HINSTANCE hInst, int dlgTemplate, const TCHAR* title, DWORD flags);
+void DestroyMParamMap(IParamMap* map);
 /// Number of maps alive; for tests that check maps are destroyed.
 int NumParamMaps();
