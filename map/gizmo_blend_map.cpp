@@ -7,6 +7,7 @@
 #include "host/core/param_dimension.h"
 #include "host/core/remap_dir.h"
 #include "host/scene/inode.h"
+#include "map/gizmo_map_dlg.h"
 #include "resources/get_string.h"
 #include "resources/resource_ids.h"
 
@@ -30,6 +31,8 @@ GizmoBlendMap::GizmoBlendMap() {
 }
 
 GizmoBlendMap::~GizmoBlendMap() {
+    // A panel still open shows nothing from now on, rather than a freed map.
+    if (paramDlg) paramDlg->MapDeleted();
     DeleteAllRefsFromMe();
     FreeSamples();
 }
@@ -78,6 +81,9 @@ void GizmoBlendMap::SetReference(int i, RefTargetHandle target) {
         gizmoNodes[slot] = dynamic_cast<INode*>(target);
         break;
     }
+    // An undo or redo, and a program picking through the published interface, set references
+    // without a word to the panel: it shows them at its next paint.
+    InvalidatePanel();
 }
 
 RefResult GizmoBlendMap::NotifyRefChanged(Interval, RefTargetHandle hTarget, PartID& partID,
@@ -89,9 +95,16 @@ RefResult GizmoBlendMap::NotifyRefChanged(Interval, RefTargetHandle hTarget, Par
         // stop naming the node.
         for (INode*& node : gizmoNodes)
             if (node && static_cast<ReferenceTarget*>(node) == hTarget) node = nullptr;
+        InvalidatePanel();
         break;
     case REFMSG_CHANGE:
         ivalid.SetEmpty();
+        // The output stage's page shows its own changes.
+        if (hTarget != texout) InvalidatePanel();
+        break;
+    case REFMSG_NODE_NAMECHANGE:
+        // The gizmo list shows node names.
+        if (paramDlg && !paramDlg->IsActive()) paramDlg->ReloadDialog();
         break;
     case REFMSG_GET_PARAM_NAME: {
         GetParamNameQuery& query = ParamNameQueryOf(partID);
@@ -150,7 +163,21 @@ Texmap* GizmoBlendMap::GetSubTexmap(int i) {
 }
 
 void GizmoBlendMap::SetSubTexmap(int i, Texmap* m) {
-    if (i == 0 || i == 1) ReplaceReference(BLEND_MAP_SUBTEX_REF + i, m);
+    if (i != 0 && i != 1) return;
+    ReplaceReference(BLEND_MAP_SUBTEX_REF + i, m);
+    // Also after a drop on a sub-map button, which the panel does not see.
+    if (paramDlg) paramDlg->UpdateMapNamesAndGizmos();
+}
+
+ParamDlg* GizmoBlendMap::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
+    auto* dlg = new GizmoMapDlg(hwMtlEdit, imp, this);
+    dlg->RefreshPanel();
+    paramDlg = dlg;
+    return dlg;
+}
+
+void GizmoBlendMap::InvalidatePanel() {
+    if (paramDlg && !paramDlg->IsActive()) paramDlg->Invalidate();
 }
 
 TSTR GizmoBlendMap::GetSubTexmapSlotName(int i) {

@@ -67,6 +67,8 @@ public:
     TSTR GetSubTexmapSlotName(int i) override;
 
     ULONG LocalRequirements(int) override { return MTLREQ_XYZ; }
+    /// The map's panel in the material editor (see GizmoMapDlg), kept as paramDlg.
+    ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
     void SetOutputLevel(TimeValue t, float v) override;
 
     void Reset() override;
@@ -83,6 +85,9 @@ public:
     /// malformed chunk header, are IO_ERROR.
     IOResult Load(ILoad* iload) override;
 
+    /// The output stage every result passes through; null only in a map read from a damaged
+    /// file.
+    TextureOutput* GetTextureOutput() const { return texout; }
     /// Sets colour `i` (0 base, any other the gizmo side) and its block parameter at `t`.
     void SetColor(int i, const Color& c, TimeValue t);
     /// Colour `i` (0 base, any other the gizmo side) as the evaluations use it.
@@ -123,6 +128,8 @@ public:
     GizmoMapDlg* paramDlg = nullptr;
 
 private:
+    /// The panel shows the map again at its next paint, unless the change is its own.
+    void InvalidatePanel();
     /// The shading point in world space, with the map's G-buffer id passed on.
     Point3 WorldPoint(ShadeContext& sc) const;
     void FreeSamples();
