@@ -4,7 +4,9 @@
 #include "host/core/hold.h"
 #include "host/core/interval.h"
 #include "host/scene/interface.h"
+#include "host/shading/imtl_params.h"
 #include "host/ui/control_state.h"
+#include "host/ui/rollup_panel.h"
 #include "host/ui/user_input.h"
 #include "tests/host/ui/test_dialogs.h"
 
@@ -250,6 +252,59 @@ TEST_F(ParamMapTest, AMapWithoutItsDialogIsNotMade) {
     EXPECT_EQ(CreateCPParamMap(UI, 4, block, ip, TestInstance(), 4242, "Missing", 0), nullptr);
     EXPECT_EQ(NumParamMaps(), 1) << "only the fixture's";
     EXPECT_EQ(ip->NumRollupPages(), 1);
+}
+
+// A material editor's services: pages of its own, a time the test sets, samples counted.
+class TestMtlParams : public IMtlParams {
+public:
+    HWND AddRollupPage(HINSTANCE hInst, int dlgTemplate, DLGPROC dlgProc, const TCHAR* title,
+                       LPARAM param, DWORD flags, int category) override {
+        return panel.AddRollupPage(hInst, dlgTemplate, dlgProc, title, param, flags, category);
+    }
+    void DeleteRollupPage(HWND hRollup) override { panel.DeleteRollupPage(hRollup); }
+    TimeValue GetTime() override { return time; }
+    void MtlChanged() override { ++samples; }
+
+    RollupPanel panel;
+    TimeValue time = 0;
+    int samples = 0;
+};
+
+TEST_F(ParamMapTest, AMaterialEditorsMapWorksAtTheEditorsTimeAndRedrawsItsSample) {
+    TestMtlParams editor;
+    editor.time = 160;
+    IParamMap* mmap = CreateMParamMap(UI, 4, block, &editor, TestInstance(), IDD_MAP, "Output", 0);
+    ASSERT_NE(mmap, nullptr);
+    ASSERT_EQ(editor.panel.NumRollupPages(), 1);
+    EXPECT_EQ(ip->NumRollupPages(), 1) << "not in the command panel";
+    HWND page = mmap->GetHWnd();
+    EXPECT_EQ(mmap->GetTime(), 160);
+
+    ip->SetAnimateMode(TRUE);
+    ASSERT_TRUE(SpinTo(GetDlgItem(page, IDC_MAP_FLOAT_SPIN), 60.0f));
+    ip->SetAnimateMode(FALSE);
+    EXPECT_EQ(Float(160), 60.0f) << "keyed at the editor's time";
+    EXPECT_EQ(Float(0), 25.0f);
+    EXPECT_GT(editor.samples, 0) << "the sample follows the drag";
+    int before = editor.samples;
+    ASSERT_TRUE(Click(GetDlgItem(page, IDC_MAP_CHECK)));
+    EXPECT_EQ(editor.samples, before + 1);
+    before = editor.samples;
+    ASSERT_TRUE(SpinAndCancel(GetDlgItem(page, IDC_MAP_FLOAT_SPIN), 90.0f));
+    EXPECT_GT(editor.samples, before) << "and the cancel that put the value back";
+    EXPECT_EQ(Float(160), 60.0f);
+    EXPECT_EQ(theHold.NumUndo(), 2);
+
+    ip->SetTime(320);
+    editor.time = 0;
+    mmap->Invalidate();
+    PumpMessages();
+    EXPECT_EQ(GetControlState(GetDlgItem(page, IDC_MAP_FLOAT_SPIN)).value, 25.0f)
+        << "the editor's time, not the scene's";
+
+    DestroyMParamMap(mmap);
+    EXPECT_EQ(editor.panel.NumRollupPages(), 0);
+    EXPECT_EQ(NumParamMaps(), 1);
 }
 
 } // namespace
