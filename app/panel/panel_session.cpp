@@ -4,6 +4,7 @@
 #include "app/panel/panel_dump.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
+#include "host/shading/texmap.h"
 #include "host/ui/panel_picture.h"
 
 namespace {
@@ -11,14 +12,14 @@ namespace {
 const char* const COMMAND = "velorin panel";
 
 RollupHost& OpenPanelAt(TimeValue t, HostScene& scene, PanelKind kind, const std::string& name,
-                        const std::string& file) {
+                        const std::string& file, MaterialEditor& editor) {
     // The panel shows its values at the time it opens at.
     GetCOREInterface()->SetTime(t);
     switch (kind) {
     case PanelKind::MATERIAL:
         return OpenMaterialPanel(scene, name, file);
     case PanelKind::MAP:
-        return OpenMapPanel(scene, name, file);
+        return OpenMapPanel(scene, name, file, editor);
     case PanelKind::GIZMO:
         break;
     }
@@ -49,19 +50,32 @@ RollupHost& OpenMaterialPanel(HostScene&, const std::string&, const std::string&
                             "panels can (--gizmo NAME)");
 }
 
-RollupHost& OpenMapPanel(HostScene&, const std::string&, const std::string&) {
-    throw AppError(COMMAND, "--map: map panels cannot be opened yet; only gizmo panels can "
-                            "(--gizmo NAME)");
+RollupHost& OpenMapPanel(HostScene& scene, const std::string& name, const std::string& file,
+                         MaterialEditor& editor) {
+    Texmap* map = scene.FindMap(name);
+    if (!map) {
+        std::string names;
+        for (int i = 0; i < scene.NumRoots(); ++i)
+            if (dynamic_cast<Texmap*>(scene.RootTarget(i)))
+                names += (names.empty() ? "\"" : ", \"") + scene.RootName(i) + "\"";
+        throw AppError(file, "no map named \"" + name +
+                                 "\" (the scene's maps: " + (names.empty() ? "none" : names) + ")");
+    }
+    editor.Edit(map);
+    PumpMessages();
+    return editor.GetPanel();
 }
 
 PanelSession::PanelSession(HostScene& scene, PanelKind kind, const std::string& name,
                            const std::string& file, TimeValue t)
-    : panel_(OpenPanelAt(t, scene, kind, name, file)), driver_(&panel_) {}
+    : editor_(std::make_unique<MaterialEditor>()),
+      panel_(OpenPanelAt(t, scene, kind, name, file, *editor_)), driver_(&panel_) {}
 
 PanelSession::~PanelSession() {
     IObjParam* ip = GetCOREInterface();
     ip->ClearPickMode();
     ip->EndObjectParams();
+    editor_.reset();
     PumpMessages();
 }
 

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "app/scene/host_scene.h"
+#include "host/ui/material_editor.h"
 #include "host/ui/panel_driver.h"
 #include "host/viewport/graphics_window.h"
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 
 /// Whose panel is opened.
@@ -23,8 +25,10 @@ enum class PanelKind { GIZMO, MATERIAL, MAP };
 RollupHost& OpenGizmoPanel(HostScene& scene, const std::string& name, const std::string& file);
 /// Refused: material panels are not built yet.
 RollupHost& OpenMaterialPanel(HostScene& scene, const std::string& name, const std::string& file);
-/// Refused: map panels are not built yet.
-RollupHost& OpenMapPanel(HostScene& scene, const std::string& name, const std::string& file);
+/// The material editor showing map `name`, opened as a user choosing its sample slot opens it:
+/// the editor's pages, the map's own and those of the maps below it that it opens.
+RollupHost& OpenMapPanel(HostScene& scene, const std::string& name, const std::string& file,
+                         MaterialEditor& editor);
 
 class PanelSession {
 public:
@@ -33,7 +37,7 @@ public:
     PanelSession(HostScene& scene, PanelKind kind, const std::string& name, const std::string& file,
                  TimeValue t);
     /// Closes the panel while the scene and the module are still there: the pick mode in
-    /// force ends and the command panel stops editing.
+    /// force ends, the command panel stops editing and the material editor closes.
     ~PanelSession();
     PanelSession(const PanelSession&) = delete;
     PanelSession& operator=(const PanelSession&) = delete;
@@ -48,6 +52,8 @@ public:
     ViewportImage Picture() const;
 
 private:
+    /// What maps and materials open in; made before the panel and gone after it.
+    std::unique_ptr<MaterialEditor> editor_;
     RollupHost& panel_;
     PanelDriver driver_;
 };

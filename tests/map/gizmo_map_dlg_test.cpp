@@ -435,7 +435,7 @@ TEST_F(MapPanelTest, EveryEditTellsTheMapsDependentsBeforeTheSampleIsDrawn) {
     const struct {
         const char* command;
         bool drawsSample;
-    } steps[] = {{"click 1063", false},         {"pick VelSphere001", true}, {"click 1054", true},
+    } steps[] = {{"click 1063", false},        {"pick VelSphere001", true}, {"click 1054", true},
                  {"color 1047 255 0 0", true}, {"choose 1065 0", false},    {"click 1064", true}};
     for (const auto& step : steps) {
         const int before = probe.changes;

@@ -55,9 +55,8 @@ TEST_F(PanelCommand, AFailureSaysWhereAndWritesNothing) {
         {"--material Ground", "", "", 1,
          "velorin panel: --material: material panels cannot be opened yet; only gizmo panels "
          "can (--gizmo NAME)"},
-        {"--map Stripes", "", "", 1,
-         "velorin panel: --map: map panels cannot be opened yet; only gizmo panels can (--gizmo "
-         "NAME)"},
+        {"--map Nobody", "", "", 1,
+         "scene.json: no map named \"Nobody\" (the scene's maps: \"Stripes\")"},
         {"", "", "", 2, "velorin: panel needs --gizmo NAME or --material NAME or --map NAME"},
         {"--gizmo Moss --map Stripes", "", "", 2, "velorin: --gizmo excludes --map"},
         {"--gizmo Moss --script script.txt", "# tidy up\n\nundo\n", "", 1,
