@@ -273,6 +273,31 @@ TEST_F(MapPanelTest, ASubMapButtonOpensItsMapAndABlendMapOpensItsOwnPanel) {
     EXPECT_EQ(editor->GetEdited(), map) << "an empty slot opens nothing";
 }
 
+TEST_F(MapPanelTest, TheOutputPageFollowsTheMapShownItsTimeAndReloads) {
+    auto* inner = NewMap();
+    map->SetSubTexmap(0, inner);
+    AnimateOn();
+    map->GetTextureOutput()->GetParamBlock()->SetValue(TEXOUT_RGB_LEVEL, 160, 0.5f);
+    AnimateOff();
+    PumpMessages();
+    EXPECT_EQ(State(IDC_TEXOUT_LEVEL_SPIN).value, 1.0f);
+    Do({"time 160"});
+    EXPECT_EQ(State(IDC_TEXOUT_LEVEL_SPIN).value, 0.5f) << "shown at the new time";
+    EXPECT_EQ(At(OUTSIDE, 160), AColor(0, 0, 0));
+
+    Do({"click 1051"});
+    EXPECT_EQ(State(IDC_TEXOUT_LEVEL_SPIN).value, 1.0f) << "the sub-map's own output";
+    Do({"type 4034 0.25"});
+    EXPECT_EQ(At(OUTSIDE, 160), AColor(0.125f, 0.125f, 0.125f))
+        << "the sub-map's offset, at the map's own level of 0.5";
+    Do({"click 4001"});
+    EXPECT_EQ(State(IDC_TEXOUT_OFFSET_SPIN).value, 0.0f) << "the map's own output again";
+
+    map->GetTextureOutput()->Reset();
+    editor->ReloadDialog();
+    EXPECT_EQ(State(IDC_TEXOUT_LEVEL_SPIN).value, 1.0f) << "a reload shows the stage's new block";
+}
+
 TEST_F(MapPanelTest, AnotherTimeReloadsTheColoursAndEndsPickingTheSameTimeDoesNothing) {
     AnimateOn();
     map->SetColor(0, Color(1, 0, 0), 160);
