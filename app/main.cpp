@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -169,6 +170,21 @@ struct CommandLine {
             ->type_name("FILE");
         evalCommand->add_flag("-q,--quiet", eval.quiet, "Show no warnings of the scene's settings");
         evalCommand->add_flag("--lenient", eval.lenient, LENIENT_HELP);
+        evalCommand->add_option("-t,--threads", eval.threads, "Threads, 0 for all cores")
+            ->type_name("N")
+            ->check(CLI::Range(0, MAX_THREADS))
+            ->capture_default_str();
+        evalCommand
+            ->add_option("--format", eval.format,
+                         "text: numbers between blanks; csv: between commas under a header row; "
+                         "json: one object a line")
+            ->type_name("text|csv|json")
+            ->transform(CLI::CheckedTransformer(std::map<std::string, EvalFormat>{
+                {"text", EvalFormat::TEXT}, {"csv", EvalFormat::CSV}, {"json", EvalFormat::JSON}}))
+            ->capture_default_str();
+        evalCommand->add_flag("--keep-lines", eval.keepLines,
+                              "One output line per input line: blank and comment lines echoed "
+                              "(and no CSV header)");
         evalCommand->footer("Example:\n  echo \"0 0 20\" | velorin eval examples/demo.json --map "
                             "Stripes\n");
 

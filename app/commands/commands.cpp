@@ -291,10 +291,15 @@ void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, st
     if (!request.points.empty()) file = OpenPoints(request.points);
     std::istream& points = request.points.empty() ? in : file;
     const std::string pointsName = request.points.empty() ? "<stdin>" : request.points;
+    EvalOutput how;
+    how.format = request.format;
+    how.keepLines = request.keepLines;
+    how.threads = request.threads;
+    how.interactive = request.points.empty() && ::isatty(STDIN_FILENO);
     if (map)
-        EvalMapAtPoints(*scene, *map, t, points, pointsName, out);
+        EvalMapAtPoints(*scene, *map, t, points, pointsName, out, how);
     else
-        EvalMaterialAtPoints(*scene, *mtl, t, points, pointsName, out);
+        EvalMaterialAtPoints(*scene, *mtl, t, points, pointsName, out, how);
 }
 
 void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostream& err) {

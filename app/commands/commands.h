@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/commands/frame_range.h"
+#include "app/eval/point_eval.h"
 #include "app/render/renderer.h"
 #include "host/base/max_types.h"
 #include "host/loader/module_library.h"
@@ -54,6 +55,10 @@ struct EvalRequest {
     /// No warnings of the scene's settings.
     bool quiet = false;
     bool lenient = false;
+    EvalFormat format = EvalFormat::TEXT;
+    bool keepLines = false;
+    /// 0 for all cores.
+    int threads = 0;
 };
 
 struct SaveRequest {

@@ -66,11 +66,6 @@ private:
 
 } // namespace
 
-int ResolveThreadCount(int requested) {
-    if (requested > 0) return requested;
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 void RenderTiles(Image& image, const PixelFunction& shade, int threads, ProgressSink* progress,
                  int tileSize) {
     assert1(tileSize > 0);

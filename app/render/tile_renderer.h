@@ -2,6 +2,7 @@
 // the caller's pixel function, so the image is the same for any number of threads.
 #pragma once
 
+#include "app/base/parallel_for.h"
 #include "app/base/progress.h"
 #include "app/image/image.h"
 #include "host/math/color.h"
@@ -14,10 +15,6 @@
 using PixelFunction = std::function<AColor(int x, int y, int threadIndex)>;
 
 inline constexpr int TILE_SIZE = 32;
-
-/// The number of threads a request for `requested` threads gets: all cores (at least 1) for 0
-/// or less.
-int ResolveThreadCount(int requested);
 
 /// Fills `image` tile by tile on ResolveThreadCount(threads) workers (the calling thread is
 /// worker 0) and tells `progress` (when not null) about each finished tile. An exception from
