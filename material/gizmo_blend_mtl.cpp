@@ -3,11 +3,84 @@
 #include "api/class_ids.h"
 #include "gizmos/gizmo_node.h"
 #include "gizmos/sample_gizmo.h"
+#include "host/core/hold.h"
+#include "host/core/reference_maker.h"
 #include "host/core/remap_dir.h"
 #include "host/scene/inode.h"
 #include "host/shading/std_mtl.h"
+#include "material/gizmo_mtl_dlg.h"
 #include "resources/get_string.h"
 #include "resources/resource_ids.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The undo record of a change of the slot count. Put when the tables are resized: after the
+// dropped slots let go of their references (whose own records put them back before this
+// record runs on an undo) and before new slots take theirs. It keeps the names and flags of
+// the slots it drops, and watches the material rather than keeping it.
+class GizmoBlendMtl::SlotCountRestore : public RestoreObj {
+public:
+    SlotCountRestore(GizmoBlendMtl* m, int before, int after)
+        : mtl_(m), before_(before), after_(after) {
+        for (int s = after; s < before; ++s) {
+            const TCHAR* name = m->slotNames[s];
+            dropped_.push_back(
+                {m->slotEnabled[s], name ? std::optional<std::string>(name) : std::nullopt});
+        }
+    }
+    void Restore(int) override {
+        GizmoBlendMtl* m = Live();
+        if (!m) return;
+        m->ResizeSlots(before_);
+        for (int s = after_; s < before_; ++s) {
+            const Dropped& d = dropped_[static_cast<std::size_t>(s - after_)];
+            m->slotEnabled[s] = d.enabled;
+            m->slotNames.SetName(s, d.name ? d.name->c_str() : nullptr);
+        }
+        m->TablesRestored();
+    }
+    void Redo() override {
+        if (GizmoBlendMtl* m = Live()) {
+            m->ResizeSlots(after_);
+            m->TablesRestored();
+        }
+    }
+    TSTR Description() override { return TSTR("Slot count"); }
+
+private:
+    struct Dropped {
+        int enabled;
+        std::optional<std::string> name;
+    };
+    GizmoBlendMtl* Live() const { return static_cast<GizmoBlendMtl*>(mtl_.Get()); }
+
+    MakerWatch mtl_;
+    int before_, after_;
+    std::vector<Dropped> dropped_;
+};
+
+// The undo record of one gizmo entry's slot index; the entry's node has its own record.
+class GizmoBlendMtl::EntrySlotRestore : public RestoreObj {
+public:
+    EntrySlotRestore(GizmoBlendMtl* m, int entry, int before, int after)
+        : mtl_(m), entry_(entry), before_(before), after_(after) {}
+    void Restore(int) override { Set(before_); }
+    void Redo() override { Set(after_); }
+    TSTR Description() override { return TSTR("Gizmo entry"); }
+
+private:
+    void Set(int slot) {
+        auto* m = static_cast<GizmoBlendMtl*>(mtl_.Get());
+        if (!m || entry_ >= m->gizmoSlots.Count()) return;
+        m->gizmoSlots[entry_] = slot;
+        m->TablesRestored();
+    }
+
+    MakerWatch mtl_;
+    int entry_, before_, after_;
+};
 
 GizmoBlendMtl::GizmoBlendMtl(BOOL /*loading*/) {
     // Named explicitly: the slots of a new material do not depend on what a subclass does.
@@ -18,6 +91,8 @@ GizmoBlendMtl::GizmoBlendMtl(BOOL /*loading*/) {
 GizmoBlendMtl::GizmoBlendMtl(NoSlots) {}
 
 GizmoBlendMtl::~GizmoBlendMtl() {
+    // The panel may outlive the material it shows; it must not reach it afterwards.
+    if (paramDlg) paramDlg->MtlGone(this);
     FreeSamples();
     DeleteAllRefsFromMe();
 }
@@ -67,12 +142,19 @@ RefResult GizmoBlendMtl::NotifyRefChanged(Interval, RefTargetHandle hTarget, Par
         // Only gizmo entries: the host itself empties a deleted sub-material's slot.
         for (int j = 0; j < gizmoNodes.Count(); ++j) {
             if (gizmoNodes[j] != hTarget) continue;
-            gizmoSlots[j] = FREE_ENTRY;
+            // Recorded, so that undoing the deletion ties the node to its slot again.
+            SetEntrySlot(j, FREE_ENTRY);
             ReplaceReference(GizmoRef(j), nullptr);
         }
+        ReloadPanel();
         break;
     case REFMSG_CHANGE:
         ivalid.SetEmpty();
+        ReloadPanel();
+        break;
+    case REFMSG_NODE_NAMECHANGE:
+        // The panel's gizmo lists show node names.
+        ReloadPanel();
         break;
     case REFMSG_GET_PARAM_NAME:
     case REFMSG_GET_PARAM_DIM:
@@ -116,6 +198,11 @@ void GizmoBlendMtl::SetSubMtl(int i, Mtl* m) {
     const int before = subMtls.Count();
     if (i >= before) GrowSlots(i + 1);
     if (ReplaceReference(SubMtlRef(i), m) != REF_SUCCEED) TrimSlots(before);
+    if (!paramDlg) return;
+    if (subMtls.Count() != before)
+        paramDlg->SlotsChanged();
+    else
+        paramDlg->UpdateRows();
 }
 
 TSTR GizmoBlendMtl::GetSubMtlSlotName(int i) {
@@ -152,26 +239,54 @@ void GizmoBlendMtl::SetNumSubMtls(int n) {
         ReplaceReference(SubMtlRef(s), nullptr);
         for (int j = 0; j < gizmoSlots.Count(); ++j) {
             if (gizmoSlots[j] != s) continue;
-            gizmoSlots[j] = FREE_ENTRY;
+            SetEntrySlot(j, FREE_ENTRY);
             ReplaceReference(GizmoRef(j), nullptr);
         }
     }
-    if (n < old) {
-        TrimSlots(n);
-    } else {
-        GrowSlots(n);
-        for (int s = old; s < n; ++s) ReplaceReference(SubMtlRef(s), NewDefaultStdMat());
-    }
+    if (theHold.Holding()) theHold.Put(new SlotCountRestore(this, old, n));
+    ResizeSlots(n);
+    for (int s = old; s < n; ++s) ReplaceReference(SubMtlRef(s), NewDefaultStdMat());
     NotifyChanged(TRUE);
+    if (paramDlg) paramDlg->SlotsChanged();
+}
+
+void GizmoBlendMtl::ResizeSlots(int n) {
+    if (n >= subMtls.Count())
+        GrowSlots(n);
+    else
+        TrimSlots(n);
+}
+
+void GizmoBlendMtl::SetEntrySlot(int j, int slot) {
+    if (theHold.Holding()) theHold.Put(new EntrySlotRestore(this, j, gizmoSlots[j], slot));
+    gizmoSlots[j] = slot;
+}
+
+void GizmoBlendMtl::TablesRestored() {
+    ivalid.SetEmpty();
+    NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
+    if (paramDlg) paramDlg->SlotsChanged();
+}
+
+void GizmoBlendMtl::ReloadPanel() {
+    if (paramDlg && !paramDlg->IsActive()) paramDlg->ReloadDialog();
 }
 
 BOOL GizmoBlendMtl::AddGizmo(INode* node, int slot) {
     if (!node || slot < 0 || slot >= subMtls.Count()) return FALSE;
+    const int entries = gizmoSlots.Count();
     int j = 0;
-    while (j < gizmoSlots.Count() && gizmoSlots[j] != FREE_ENTRY) ++j;
-    if (j == gizmoSlots.Count()) GrowEntries(j + 1);
-    gizmoSlots[j] = slot;
-    ReplaceReference(GizmoRef(j), node);
+    while (j < entries && gizmoSlots[j] != FREE_ENTRY) ++j;
+    if (j == entries) GrowEntries(j + 1);
+    // The reference first: an entry owned by a slot always holds its node.
+    if (ReplaceReference(GizmoRef(j), node) != REF_SUCCEED || gizmoNodes[j] != node) {
+        if (j == entries) {
+            gizmoNodes.SetCount(entries);
+            gizmoSlots.SetCount(entries);
+        }
+        return FALSE;
+    }
+    SetEntrySlot(j, slot);
     NotifyChanged(TRUE);
     return TRUE;
 }
@@ -179,10 +294,10 @@ BOOL GizmoBlendMtl::AddGizmo(INode* node, int slot) {
 void GizmoBlendMtl::RemoveGizmo(int n, int slot) {
     int counted = 0;
     for (int j = 0; j < gizmoSlots.Count(); ++j) {
-        if (gizmoSlots[j] != slot) continue;
+        if (gizmoSlots[j] != slot || !gizmoNodes[j]) continue;
         // Only the n-th counts, so a negative n frees nothing.
         if (counted++ != n) continue;
-        gizmoSlots[j] = FREE_ENTRY;
+        SetEntrySlot(j, FREE_ENTRY);
         ReplaceReference(GizmoRef(j), nullptr);
         return;
     }
@@ -319,6 +434,13 @@ void GizmoBlendMtl::Reset() {
     // slotEnabled and slotNames keep their entries until the resize, so slot 1 keeps its name.
     SetNumSubMtls(2);
     slotNames.SetName(0, GetString(IDS_BASE_SLOT));
+}
+
+ParamDlg* GizmoBlendMtl::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
+    auto* dlg = new GizmoMtlDlg(hwMtlEdit, imp, this);
+    dlg->RefreshPanel();
+    paramDlg = dlg;
+    return dlg;
 }
 
 Interval GizmoBlendMtl::Validity(TimeValue t) {

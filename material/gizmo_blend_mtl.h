@@ -81,6 +81,8 @@ public:
     /// Back to two slots with new default materials and no gizmos; slot 1 keeps its name.
     void Reset() override;
     Interval Validity(TimeValue t) override;
+    /// The panel of this material in the material editor `imp` (GizmoMtlDlg), shown at once.
+    ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
 
     // Answered from the sub-material of slot mtlNum, else from the first slot that has one
     // (ambient asked with mtlNum and backFace, the others with 0 and FALSE), else black or 0.
@@ -113,7 +115,7 @@ public:
     /// Puts `m` into slot `i`, growing the slots when `i` is beyond them (up to
     /// MAX_MTL_SLOTS; a negative `i` or one beyond that changes nothing). A material the
     /// reference system refuses (one that uses this one) changes nothing either, slots
-    /// included. No change notice.
+    /// included. No change notice; the open panel shows the new sub-material.
     void SetSubMtl(int i, Mtl* m) override;
     /// "(1) Base" for a named slot 0, "(2) " for an unnamed slot 1; empty for no such slot.
     TSTR GetSubMtlSlotName(int i) override;
@@ -121,13 +123,18 @@ public:
     /// Sets the slot count: new slots enabled, unnamed, each with a new default standard
     /// material; dropped slots let go of their sub-materials and free their gizmo entries.
     /// The same count does nothing; a negative one or one above MAX_MTL_SLOTS is refused.
+    /// While the hold is holding, all of it is recorded, so an undo brings back the dropped
+    /// slots with their names, flags, sub-materials and gizmos. The open panel follows.
     virtual void SetNumSubMtls(int n);
 
-    /// Ties `node` to slot `slot` in the lowest free entry, or a new one when none is free.
-    /// FALSE, with nothing changed, for a null node or a slot the material does not have.
+    /// Ties `node` to slot `slot` in the lowest free entry, or a new one when none is free;
+    /// the reference is taken first, so a node the reference system refuses (one that would
+    /// refer back to this material) leaves no entry behind. FALSE, with nothing changed, for
+    /// a null or refused node or a slot the material does not have. Undoable.
     BOOL AddGizmo(INode* node, int slot);
-    /// Frees the `n`-th entry (counting from 0) tied to slot `slot`; nothing for a negative
-    /// `n` or when the slot has fewer. Sends no notice: the caller does (NotifyChanged).
+    /// Frees the `n`-th entry (counting from 0, entries without a node not counted, as the
+    /// panel lists them) tied to slot `slot`; nothing for a negative `n` or when the slot has
+    /// fewer. Undoable. Sends no notice: the caller does (NotifyChanged).
     void RemoveGizmo(int n, int slot);
     /// What the gizmo pick mode lets through for slot `slot`: a gizmo node at `t` (the filter
     /// the blend map uses) that the slot does not hold yet. Another slot may hold it.
@@ -172,6 +179,9 @@ public:
     int firstRow = 0;
 
 private:
+    class SlotCountRestore;
+    class EntrySlotRestore;
+
     // References alternate: slot i's sub-material at 2i, gizmo entry j's node at 2j + 1.
     static constexpr int SubMtlRef(int slot) { return 2 * slot; }
     static constexpr int GizmoRef(int entry) { return 2 * entry + 1; }
@@ -190,6 +200,15 @@ private:
     void ReleaseSubMtls();
     /// Grows the entry tables to `n` entries, the new ones free.
     void GrowEntries(int n);
+    /// Sets the slot count of the tables alone (grown slots enabled, unnamed and empty).
+    void ResizeSlots(int n);
+    /// Ties entry `j` to `slot` (FREE_ENTRY frees it), recorded while the hold is holding.
+    void SetEntrySlot(int j, int slot);
+    /// After an undo or redo changed the tables: the next Update gathers, dependents hear of
+    /// it, and the open panel shows it.
+    void TablesRestored();
+    /// The open panel reloads, unless it is handling a message of its own.
+    void ReloadPanel();
     /// `query` of slot mtlNum's sub-material, else of FirstSubMtl() (asked with mtlNum and
     /// backFace when `passOn`, else with 0 and FALSE), else `none`.
     template <class R>

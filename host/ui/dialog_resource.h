@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,30 +152,24 @@ public:
     std::size_t at = 0;
 };
 
-} // namespace dialog_format
-
-template <std::size_t K>
-constexpr std::size_t DialogPayloadSize(const DialogSpec& dialog,
-                                        const DialogItemSpec (&items)[K]) {
-    using namespace dialog_format;
+constexpr std::size_t PayloadSize(const DialogSpec& dialog, std::span<const DialogItemSpec> items) {
     std::size_t size = HEADER_NUMBERS + TextSize(dialog.font) + TextSize(dialog.caption);
     for (const DialogItemSpec& item : items)
         size += ITEM_NUMBERS + TextSize(item.className) + TextSize(item.text);
     return size;
 }
 
-template <std::size_t N, std::size_t K>
-constexpr std::array<BYTE, N> MakeDialogPayload(const DialogSpec& dialog,
-                                                const DialogItemSpec (&items)[K]) {
-    static_assert(K < 0x10000, "a dialog holds at most 65535 controls");
-    dialog_format::Writer<N> w;
+template <std::size_t N>
+constexpr std::array<BYTE, N> Payload(const DialogSpec& dialog,
+                                      std::span<const DialogItemSpec> items) {
+    Writer<N> w;
     w.Word(DIALOG_FORMAT_VERSION);
     w.Dword(dialog.style);
     w.Rect(dialog.rect);
     w.Word(dialog.pointSize);
     w.Text(dialog.font);
     w.Text(dialog.caption);
-    w.Word(static_cast<WORD>(K));
+    w.Word(static_cast<WORD>(items.size()));
     for (const DialogItemSpec& item : items) {
         w.Dword(item.style);
         w.Rect(item.rect);
@@ -183,6 +178,37 @@ constexpr std::array<BYTE, N> MakeDialogPayload(const DialogSpec& dialog,
         w.Text(item.text);
     }
     return w.bytes;
+}
+
+} // namespace dialog_format
+
+template <std::size_t K>
+constexpr std::size_t DialogPayloadSize(const DialogSpec& dialog,
+                                        const DialogItemSpec (&items)[K]) {
+    return dialog_format::PayloadSize(dialog, items);
+}
+
+template <std::size_t N, std::size_t K>
+constexpr std::array<BYTE, N> MakeDialogPayload(const DialogSpec& dialog,
+                                                const DialogItemSpec (&items)[K]) {
+    static_assert(K < 0x10000, "a dialog holds at most 65535 controls");
+    return dialog_format::Payload<N>(dialog, items);
+}
+
+// The same from a std::array, for item lists a constexpr function builds (rows of controls
+// repeated down a page, say).
+
+template <std::size_t K>
+constexpr std::size_t DialogPayloadSize(const DialogSpec& dialog,
+                                        const std::array<DialogItemSpec, K>& items) {
+    return dialog_format::PayloadSize(dialog, items);
+}
+
+template <std::size_t N, std::size_t K>
+constexpr std::array<BYTE, N> MakeDialogPayload(const DialogSpec& dialog,
+                                                const std::array<DialogItemSpec, K>& items) {
+    static_assert(K < 0x10000, "a dialog holds at most 65535 controls");
+    return dialog_format::Payload<N>(dialog, items);
 }
 
 /// Places dialog template `id` (a literal number) in the module's resources, from a
