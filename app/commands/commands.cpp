@@ -12,6 +12,7 @@
 #include "app/render/renderer.h"
 #include "app/scene/json_document.h"
 #include "app/scene/json_scene.h"
+#include "app/scene/named_root.h"
 #include "app/scene/scene_archive.h"
 #include "host/core/class_desc.h"
 #include "host/library/plugin_api.h"
@@ -51,28 +52,6 @@ std::unique_ptr<HostScene> ReadScene(const std::string& path, bool lenient, bool
     if (!quiet)
         for (const std::string& setting : settings) err << "warning: " << setting << '\n';
     return scene;
-}
-
-// A message names at most this many of the scene's maps or materials: a scene of 100,000
-// made a line of a megabyte.
-constexpr int NAMES_LISTED = 10;
-
-/// `found`, the scene's `kind` named `name`; when it is null, throws naming the scene's roots
-/// of that kind instead (the first NAMES_LISTED, and how many more).
-template <class Kind>
-Kind& Named(Kind* found, const HostScene& scene, const std::string& file, const char* kind,
-            const std::string& name) {
-    if (found) return *found;
-    std::string names;
-    int count = 0;
-    for (int i = 0; i < scene.NumRoots(); ++i) {
-        if (!dynamic_cast<Kind*>(scene.RootTarget(i))) continue;
-        if (count++ < NAMES_LISTED)
-            names += (names.empty() ? "\"" : ", \"") + scene.RootName(i) + "\"";
-    }
-    if (count > NAMES_LISTED) names += " and " + std::to_string(count - NAMES_LISTED) + " more";
-    throw AppError(file, std::string("no ") + kind + " named \"" + name + "\" (the scene's " +
-                             kind + "s: " + (names.empty() ? "none" : names) + ")");
 }
 
 /// Refuses an output that would replace the scene being read or the module that reads it.
@@ -282,10 +261,10 @@ void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, st
     Texmap* map = nullptr;
     Mtl* mtl = nullptr;
     if (request.map)
-        map = &Named(scene->FindMap(*request.map), *scene, request.scene, "map", *request.map);
+        map = &NamedRoot(scene->FindMap(*request.map), *scene, request.scene, "map", *request.map);
     else
-        mtl = &Named(scene->FindMaterial(request.material.value_or("")), *scene, request.scene,
-                     "material", request.material.value_or(""));
+        mtl = &NamedRoot(scene->FindMaterial(request.material.value_or("")), *scene, request.scene,
+                         "material", request.material.value_or(""));
 
     std::ifstream file;
     if (!request.points.empty()) file = OpenPoints(request.points);

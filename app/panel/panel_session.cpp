@@ -2,8 +2,10 @@
 
 #include "app/base/app_error.h"
 #include "app/panel/panel_dump.h"
+#include "app/scene/named_root.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
+#include "host/shading/mtl.h"
 #include "host/shading/texmap.h"
 #include "host/ui/panel_picture.h"
 
@@ -17,7 +19,7 @@ RollupHost& OpenPanelAt(TimeValue t, HostScene& scene, PanelKind kind, const std
     GetCOREInterface()->SetTime(t);
     switch (kind) {
     case PanelKind::MATERIAL:
-        return OpenMaterialPanel(scene, name, file);
+        return OpenMaterialPanel(scene, name, file, editor);
     case PanelKind::MAP:
         return OpenMapPanel(scene, name, file, editor);
     case PanelKind::GIZMO:
@@ -45,23 +47,16 @@ RollupHost& OpenGizmoPanel(HostScene& scene, const std::string& name, const std:
     return *panel;
 }
 
-RollupHost& OpenMaterialPanel(HostScene&, const std::string&, const std::string&) {
-    throw AppError(COMMAND, "--material: material panels cannot be opened yet; only gizmo "
-                            "panels can (--gizmo NAME)");
+RollupHost& OpenMaterialPanel(HostScene& scene, const std::string& name, const std::string& file,
+                              MaterialEditor& editor) {
+    editor.Edit(&NamedRoot(scene.FindMaterial(name), scene, file, "material", name));
+    PumpMessages();
+    return editor.GetPanel();
 }
 
 RollupHost& OpenMapPanel(HostScene& scene, const std::string& name, const std::string& file,
                          MaterialEditor& editor) {
-    Texmap* map = scene.FindMap(name);
-    if (!map) {
-        std::string names;
-        for (int i = 0; i < scene.NumRoots(); ++i)
-            if (dynamic_cast<Texmap*>(scene.RootTarget(i)))
-                names += (names.empty() ? "\"" : ", \"") + scene.RootName(i) + "\"";
-        throw AppError(file, "no map named \"" + name +
-                                 "\" (the scene's maps: " + (names.empty() ? "none" : names) + ")");
-    }
-    editor.Edit(map);
+    editor.Edit(&NamedRoot(scene.FindMap(name), scene, file, "map", name));
     PumpMessages();
     return editor.GetPanel();
 }

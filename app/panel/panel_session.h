@@ -23,8 +23,10 @@ enum class PanelKind { GIZMO, MATERIAL, MAP };
 /// The command panel editing gizmo `name`, opened as a click on it in select mode opens it:
 /// its node alone is selected and the command panel begins editing its object.
 RollupHost& OpenGizmoPanel(HostScene& scene, const std::string& name, const std::string& file);
-/// Refused: material panels are not built yet.
-RollupHost& OpenMaterialPanel(HostScene& scene, const std::string& name, const std::string& file);
+/// The material editor showing material `name`, as it opens a material put into one of its
+/// slots: the material's own panel, made by its CreateParamDlg.
+RollupHost& OpenMaterialPanel(HostScene& scene, const std::string& name, const std::string& file,
+                              MaterialEditor& editor);
 /// The material editor showing map `name`, opened as a user choosing its sample slot opens it:
 /// the editor's pages, the map's own and those of the maps below it that it opens.
 RollupHost& OpenMapPanel(HostScene& scene, const std::string& name, const std::string& file,

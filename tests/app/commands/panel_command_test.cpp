@@ -52,9 +52,9 @@ TEST_F(PanelCommand, AFailureSaysWhereAndWritesNothing) {
         {"--gizmo Nobody", "", "", 1,
          "scene.json: no gizmo named \"Nobody\" (the scene's gizmos: \"Moss\", \"Moss Patch\", "
          "\"Rust\", \"Band\", \"Halo\")"},
-        {"--material Ground", "", "", 1,
-         "velorin panel: --material: material panels cannot be opened yet; only gizmo panels "
-         "can (--gizmo NAME)"},
+        {"--material Moss", "", "", 1,
+         "scene.json: no material named \"Moss\" (the scene's materials: \"Stone\", \"Moss "
+         "Green\", \"Rust Red\", \"Ground\", \"Painted\")"},
         {"--map Nobody", "", "", 1,
          "scene.json: no map named \"Nobody\" (the scene's maps: \"Stripes\")"},
         {"", "", "", 2, "velorin: panel needs --gizmo NAME or --material NAME or --map NAME"},
