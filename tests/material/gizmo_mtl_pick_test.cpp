@@ -183,7 +183,8 @@ TEST_F(GizmoPickTest, PickingAnotherRowMovesTheModeThere) {
 TEST_F(GizmoPickTest, TheModeEndsOnARightClickACommandOrPaging) {
     mtl->SetNumSubMtls(12);
     Open();
-    const char* enders[] = {"click 1041", "scroll 1062 line-down", "click 1060", "click 1030"};
+    const char* enders[] = {"click 1041", "scroll 1062 line-down", "click 1060", "click 1030",
+                            "time 160"};
     ASSERT_EQ(Run("click 1002"), "");
     ip->RightClickInViewport();
     EXPECT_FALSE(PickModeOn());
