@@ -11,6 +11,7 @@
 #include "host/ui/material_editor.h"
 #include "material/gizmo_blend_mtl.h"
 #include "material/set_number_dialog.h"
+#include "resources/about_dialog_ids.h"
 #include "resources/get_string.h"
 #include "resources/module_instance.h"
 #include "resources/resource_ids.h"

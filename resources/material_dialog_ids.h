@@ -1,13 +1,12 @@
-// The ids of the blend material's panel: its main rollup, the About rollup it shares with the
-// map's panel, the Set Number dialog and their controls, named once beside the templates that
-// hold them (material_dialogs.cpp). Row controls are numbered from the row-0 id up: row r's
-// name field is IDC_SLOT_NAME + r, and so on for the five rows.
+// The ids of the blend material's panel: its main rollup, the Set Number dialog and their
+// controls, named once beside the templates that hold them (material_dialogs.cpp); its About
+// page is the one it shares with the map's panel (about_dialog_ids.h). Row controls are numbered
+// from the row-0 id up: row r's name field is IDC_SLOT_NAME + r, and so on for the five rows.
 #pragma once
 
 // Dialogs.
-inline constexpr int IDD_BLEND_MTL = 102;   // "Basic Parameters"
-inline constexpr int IDD_SET_NUMBER = 103;  // "Set Number of Materials"
-inline constexpr int IDD_PANEL_ABOUT = 110; // "About Velorin", also the map panel's
+inline constexpr int IDD_BLEND_MTL = 102;  // "Basic Parameters"
+inline constexpr int IDD_SET_NUMBER = 103; // "Set Number of Materials"
 
 /// How many slots the panel shows at a time, one a row.
 inline constexpr int MTL_PANEL_ROWS = 5;

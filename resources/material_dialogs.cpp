@@ -1,5 +1,5 @@
-// The blend material's dialogs: the main rollup with its five slot rows, the About rollup and
-// the Set Number dialog. The row texts are placeholders the panel replaces.
+// The blend material's dialogs: the main rollup with its five slot rows and the Set Number
+// dialog. The row texts are placeholders the panel replaces.
 #include "host/ui/dialog_resource.h"
 #include "resources/material_dialog_ids.h"
 
@@ -46,14 +46,6 @@ BlendMtlItems() {
 
 constexpr auto BLEND_MTL_ITEMS = BlendMtlItems();
 VELORIN_DIALOG(102, BLEND_MTL, BLEND_MTL_ITEMS);
-
-constexpr DialogSpec PANEL_ABOUT{WS_CHILD | WS_VISIBLE | DS_SETFONT, {0, 0, 217, 38}, FONT, 8, ""};
-constexpr DialogItemSpec PANEL_ABOUT_ITEMS[] = {
-    // The emblem every About rollup shows, bitmap 103.
-    BitmapControl("#103", IDC_STATIC, {5, 5, 33, 27}),
-    LeftText("Velorin v1.2f", IDC_STATIC, {52, 7, 63, 8}),
-};
-VELORIN_DIALOG(110, PANEL_ABOUT, PANEL_ABOUT_ITEMS);
 
 constexpr DialogSpec SET_NUMBER{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
                                 {0, 0, 187, 45},

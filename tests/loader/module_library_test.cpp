@@ -1,6 +1,8 @@
 #include "host/loader/module_library.h"
 
 #include "host/core/class_directory.h"
+#include "host/core/whole_file.h"
+#include "host/library/elf_image.h"
 #include "host/library/module_resources.h"
 #include "host/library/version_resource.h"
 #include "tests/support/module_image_damage.h"
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -133,6 +136,26 @@ TEST_F(LoadedVelorin, CarriesItsVersionRecord) {
     EXPECT_EQ(info.fileVersion[1], 2) << info;
     ASSERT_NE(info.Text("FileDescription"), nullptr) << info;
     EXPECT_EQ(*info.Text("FileDescription"), "Velorin");
+}
+
+TEST(ModuleResources, EachResourceIsCarriedOnce) {
+    // Every panel keeps its templates in files of its own; two that claimed one id would leave
+    // the host showing whichever record came first in the section.
+    std::string error;
+    std::optional<ElfImage> elf = ElfImage::Read(VELORIN_MODULE_PATH, error);
+    ASSERT_TRUE(elf) << error;
+    const ElfSection* section = elf->FindSection(VELORIN_RESOURCE_SECTION);
+    ASSERT_NE(section, nullptr);
+    std::vector<unsigned char> file;
+    ASSERT_EQ(ReadWholeFile(VELORIN_MODULE_PATH, file, &error), IO_OK) << error;
+    ASSERT_LE(section->offset + section->size, file.size());
+    ResourceScan scan = ScanResourceRecords(file.data() + section->offset, section->size);
+    EXPECT_FALSE(scan.damagedAt);
+    EXPECT_GT(scan.entries.size(), 60u);
+    std::set<std::pair<WORD, DWORD>> seen;
+    for (const ResourceEntry& entry : scan.entries)
+        EXPECT_TRUE(seen.insert({entry.type, entry.id}).second)
+            << "resource type " << entry.type << " id " << entry.id << " is carried twice";
 }
 
 TEST_F(LoadedVelorin, ItsResourcesAreGoneOnceUnloaded) {

@@ -5,6 +5,7 @@
 #include "host/ui/host_dialogs.h"
 #include "host/ui/input_messages.h"
 #include "host/ui/user_input.h"
+#include "resources/about_dialog_ids.h"
 #include "tests/material/mtl_panel_fixture.h"
 
 #include <gtest/gtest.h>
