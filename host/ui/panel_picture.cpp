@@ -3,17 +3,14 @@
 #include "host/ui/control_state.h"
 #include "host/ui/custom_controls.h"
 #include "host/ui/dialog.h"
+#include "host/ui/picture_font.h"
 #include "host/ui/rollup_panel.h"
 
-#include <cairo-ft.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -40,33 +37,6 @@ constexpr double TEXT_INSET = 3;
 /// A closed drop-down list shows this much of its rectangle, which includes the list.
 constexpr double COMBO_CLOSED_HEIGHT = 12 * S;
 
-// The face, loaded from its file once for the life of the process (cairo's font caches may
-// hold on to it), rather than looked up through fontconfig: the same face whatever the
-// machine's font configuration says.
-struct PictureFace {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    cairo_font_face_t* cairoFace = nullptr;
-    std::string problem;
-};
-
-const PictureFace& Face() {
-    static const PictureFace loaded = [] {
-        PictureFace f;
-        if (FT_Init_FreeType(&f.library) != 0) {
-            f.problem = "FreeType cannot start";
-        } else if (FT_New_Face(f.library, PICTURE_FONT_FILE, 0, &f.face) != 0 ||
-                   !f.face->family_name || std::strcmp(f.face->family_name, PICTURE_FONT) != 0) {
-            f.problem = std::string("the font ") + PICTURE_FONT + " is not installed at " +
-                        PICTURE_FONT_FILE + " (Debian package fonts-dejavu-core)";
-        } else {
-            f.cairoFace = cairo_ft_font_face_create_for_ft_face(f.face, 0);
-        }
-        return f;
-    }();
-    return loaded;
-}
-
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
     Box Inset(double d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
@@ -86,18 +56,7 @@ public:
         text = colours->GetColor(COLOR_TEXT_ID);
         disabledText = colours->GetColor(COLOR_DISABLED_TEXT_ID);
         window = colours->GetColor(COLOR_WINDOW_ID);
-        // Outlines, not greys between pixels: the same picture on every machine.
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_set_font_options(cr_, options);
-        cairo_font_options_destroy(options);
-        if (cairo_font_face_t* face = Face().cairoFace)
-            cairo_set_font_face(cr_, face);
-        else
-            cairo_select_font_face(cr_, PICTURE_FONT, CAIRO_FONT_SLANT_NORMAL,
-                                   CAIRO_FONT_WEIGHT_NORMAL);
+        UsePictureFont(cr_);
         cairo_set_line_width(cr_, 1.0);
     }
 
@@ -471,7 +430,7 @@ ViewportImage ToImage(cairo_surface_t* surface) {
 } // namespace
 
 std::string PanelPictureProblem() {
-    return Face().problem;
+    return PictureFontProblem();
 }
 
 ViewportImage DrawPanelPicture(const RollupHost& panel) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/scene/rollup_host.h"
+#include "host/ui/picture_font.h"
 #include "host/viewport/graphics_window.h"
 
 #include <string>
@@ -12,9 +13,6 @@
 inline constexpr int PICTURE_PIXELS_PER_DIALOG_UNIT = 2;
 /// Blank pixels around the pages.
 inline constexpr int PICTURE_MARGIN = 4;
-/// The face every text is set in, and the file it is read from.
-inline constexpr const char* PICTURE_FONT = "DejaVu Sans";
-inline constexpr const char* PICTURE_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 /// Why pictures cannot be drawn as they should on this machine (the font file is missing, so
 /// another face would stand in); "" when they can.
