@@ -138,7 +138,10 @@ struct CommandLine {
                                 "Add an alpha channel: the objects' coverage, the background "
                                 "transparent");
         renderCommand->add_flag("--overlay", render.overlay,
-                                "Draw the gizmos' viewport outlines over the image");
+                                "Draw the gizmos' viewport outlines over the image, in their "
+                                "own colours (white when selected)");
+        renderCommand->add_flag("--labels", render.labels,
+                                "Draw the overlay with each gizmo's name beside it");
         renderCommand->add_flag("-q,--quiet", render.quiet,
                                 "Show no progress and no warnings of the scene's settings");
         renderCommand->add_flag("--lenient", render.lenient, LENIENT_HELP);

@@ -208,7 +208,8 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
     options.threads = request.threads;
     options.samples = request.samples;
     options.alpha = request.alpha;
-    options.overlay = request.overlay;
+    options.overlay = request.overlay || request.labels;
+    options.labels = request.labels;
 
     const bool range = request.frames.has_value();
     ProgressStyle style = ProgressStyleFor(request.quiet, STDERR_FILENO);

@@ -38,6 +38,8 @@ struct RenderRequest {
     int bitDepth = 0;
     bool alpha = false;
     bool overlay = false;
+    /// The overlay with each gizmo's name.
+    bool labels = false;
     /// No progress and no warnings of the scene's settings.
     bool quiet = false;
     /// Go on with a scene file that loses objects on load, warning of each.

@@ -1,5 +1,6 @@
-// Drawing the gizmos over a rendered image the way the viewports show them: each gizmo's own
-// Display into a viewport that sees what the render camera sees, then its lines rasterised.
+// Drawing the gizmos over an image the way the viewports show them: each gizmo's own Display
+// into a viewport that sees what the image shows, its lines then drawn anti-aliased in the
+// colour the gizmo chose (white when selected), with its name beside it when asked.
 #pragma once
 
 #include "app/image/image.h"
@@ -10,6 +11,11 @@
 /// The viewport camera that sees what a render camera of `setup` sees.
 ViewCamera ViewCameraFor(const CameraSetup& setup);
 
-/// Draws the outlines of every gizmo of `scene` at `t`, in their display colours, over
-/// `image`, which was rendered through a camera of `setup` (sizes included).
-void DrawGizmoOverlay(const HostScene& scene, const CameraSetup& setup, TimeValue t, Image& image);
+/// The width of the outlines, in pixels.
+inline constexpr double OVERLAY_LINE_WIDTH = 1.5;
+
+/// Draws the outlines of every gizmo of `scene` at `t` over `image`, seen through `camera`,
+/// with each gizmo's name when `labels`. What lies behind the eye is left out: a camera inside
+/// a gizmo sees only the lines in front of it.
+void DrawGizmoOverlay(const HostScene& scene, const ViewCamera& camera, TimeValue t, bool labels,
+                      Image& image);

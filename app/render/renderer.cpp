@@ -134,6 +134,8 @@ Image RenderScene(HostScene& scene, const RenderOptions& options) {
     SceneRenderer renderer(scene, options);
     Image image(options.width, options.height, options.alpha);
     renderer.Render(image, options.threads, options.progress);
-    if (options.overlay) DrawGizmoOverlay(scene, renderer.Setup(), options.time, image);
+    if (options.overlay)
+        DrawGizmoOverlay(scene, ViewCameraFor(renderer.Setup()), options.time, options.labels,
+                         image);
     return image;
 }

@@ -24,6 +24,8 @@ struct RenderOptions {
     bool alpha = false;
     /// Draws the gizmos' viewport outlines over the image.
     bool overlay = false;
+    /// With the overlay, each gizmo's name beside its outline.
+    bool labels = false;
     /// Told about finished tiles; may be null.
     ProgressSink* progress = nullptr;
 };

@@ -187,7 +187,7 @@ private:
     }
 
     void ReadGizmo(const JsonValue& item) {
-        item.CheckKeys({"name", "type", "position", "rotation", "scale", "params"});
+        item.CheckKeys({"name", "type", "position", "rotation", "scale", "selected", "params"});
         std::string name = NewName(item, gizmoNames, "gizmo");
         std::string type = TypeOf(item, GIZMO_TYPES, "gizmo");
         auto* object = Instantiate<Object>(item, HELPER_CLASS_ID, type);
@@ -198,6 +198,9 @@ private:
             item.Get("name").Fail("the scene already has a node named " + InQuotes(name));
 
         PlaceGizmo(*node, item);
+        // As the scene was left, not a pick: no panel opens for it.
+        if (const JsonValue* selected = item.Find("selected"))
+            node->SetSelected(selected->GetBool() ? TRUE : FALSE);
 
         auto* described =
             static_cast<IVelorinParams*>(object->GetInterface(VELORIN_PARAMS_INTERFACE));
