@@ -44,10 +44,12 @@ struct CommandLine {
     EvalRequest eval;
     SaveRequest save;
     PanelRequest panel;
+    SliceRequest slice;
     CLI::App* renderCommand = nullptr;
     CLI::App* evalCommand = nullptr;
     CLI::Option_group* evalTarget = nullptr;
     CLI::App* saveCommand = nullptr;
+    CLI::App* sliceCommand = nullptr;
     CLI::App* panelCommand = nullptr;
     CLI::Option_group* panelTarget = nullptr;
     CLI::App* classesCommand = nullptr;
@@ -142,6 +144,12 @@ struct CommandLine {
                                 "own colours (white when selected)");
         renderCommand->add_flag("--labels", render.labels,
                                 "Draw the overlay with each gizmo's name beside it");
+        renderCommand
+            ->add_option("--field", render.field,
+                         "Show, in place of the shading, the weight map NAME (or slot SLOT of "
+                         "material MATERIAL, by its name or place, 0 for the base) gives every "
+                         "visible point, as colours with a key")
+            ->type_name("NAME|MATERIAL/SLOT");
         renderCommand->add_flag("-q,--quiet", render.quiet,
                                 "Show no progress and no warnings of the scene's settings");
         renderCommand->add_flag("--lenient", render.lenient, LENIENT_HELP);
@@ -202,6 +210,76 @@ struct CommandLine {
         saveCommand->footer("Example:\n  velorin save examples/demo.json -o demo.vsc && velorin "
                             "render demo.vsc -o demo.png\n");
 
+        sliceCommand = app.add_subcommand(
+            "slice", "Draw the weight a map (or a material's slot) gives the points of a plane, "
+                     "seen square-on, as colours with a key, and the gizmos' outlines over it");
+        sliceCommand->add_option("SCENE", slice.scene, "The scene")->required();
+        sliceCommand
+            ->add_option("--field", slice.field,
+                         "The map NAME, or slot SLOT of material MATERIAL, by its name or place "
+                         "(0 for the base)")
+            ->type_name("NAME|MATERIAL/SLOT")
+            ->required();
+        sliceCommand
+            ->add_option_function<std::string>(
+                "--plane",
+                [this](const std::string& text) {
+                    try {
+                        slice.options.plane = ParseSlicePlane(text);
+                    } catch (const std::invalid_argument& bad) {
+                        throw CLI::ValidationError("--plane", bad.what());
+                    }
+                },
+                "The plane, square to a world axis: z=H is seen from above, y=H from the front, "
+                "x=H from the right (default: z=0)")
+            ->type_name("x=H|y=H|z=H");
+        sliceCommand
+            ->add_option_function<std::string>(
+                "--extent",
+                [this](const std::string& text) {
+                    try {
+                        slice.options.extent = ParseSliceExtent(text);
+                    } catch (const std::invalid_argument& bad) {
+                        throw CLI::ValidationError("--extent", bad.what());
+                    }
+                },
+                "The rectangle shown, by its corners in the plane's right and up axes (x and y "
+                "for z=H; default: every gizmo with a margin)")
+            ->type_name("U0,V0,U1,V1");
+        sliceCommand->add_option("-o,--output", slice.output, "The image to write")
+            ->type_name("OUT.png")
+            ->capture_default_str();
+        sliceCommand
+            ->add_option("--width", slice.options.width,
+                         "Image width (default: 512, or in the extent's aspect to --height)")
+            ->type_name("W")
+            ->transform(PlainDecimal())
+            ->check(CLI::Range(1, MAX_IMAGE_SIZE));
+        sliceCommand
+            ->add_option("--height", slice.options.height,
+                         "Image height (default: in the extent's aspect to the width; with both "
+                         "given the extent grows to their aspect)")
+            ->type_name("H")
+            ->transform(PlainDecimal())
+            ->check(CLI::Range(1, MAX_IMAGE_SIZE));
+        sliceCommand
+            ->add_option("--time", slice.time, "Time in ticks, 160 a frame (default: the scene's)")
+            ->type_name("T")
+            ->transform(PlainDecimal());
+        sliceCommand->add_flag("--labels", slice.options.labels,
+                               "Write each gizmo's name beside its outline");
+        sliceCommand->add_option("-t,--threads", slice.options.threads, "Threads, 0 for all cores")
+            ->type_name("N")
+            ->transform(PlainDecimal())
+            ->check(CLI::Range(0, MAX_THREADS))
+            ->capture_default_str();
+        sliceCommand->add_flag("-q,--quiet", slice.quiet,
+                               "Show no warnings of the scene's settings, and no closing line");
+        sliceCommand->add_flag("--lenient", slice.lenient, LENIENT_HELP);
+        sliceCommand->footer("The closing line on standard error says what the image shows."
+                             "\n\nExample:\n  velorin slice examples/demo.json --field Ground/Moss "
+                             "--plane z=0 --labels -o moss.png\n");
+
         panelCommand = app.add_subcommand(
             "panel", "Open the panel of an object of SCENE the way the host does, act on it as a "
                      "user with a script, then print its state, draw it or save the scene");
@@ -259,8 +337,8 @@ struct CommandLine {
         paramsCommand->footer("Example:\n  velorin params VelBox\n");
 
         // The program's own option is taken after any command too; its help says so.
-        for (CLI::App* command : {renderCommand, evalCommand, saveCommand, panelCommand,
-                                  classesCommand, paramsCommand}) {
+        for (CLI::App* command : {renderCommand, evalCommand, saveCommand, sliceCommand,
+                                  panelCommand, classesCommand, paramsCommand}) {
             command->fallthrough();
             command->footer(command->get_footer() + MODULE_HELP);
         }
@@ -302,6 +380,8 @@ int Run(CommandLine& line) {
         RunEval(line.eval, std::cin, std::cout, std::cerr);
     else if (line.saveCommand->parsed())
         RunSave(line.save, *module, std::cerr);
+    else if (line.sliceCommand->parsed())
+        RunSlice(line.slice, *module, std::cerr);
     else if (line.panelCommand->parsed())
         RunPanel(line.panel, *module, std::cin, std::cout, std::cerr);
     // Results that never reached their reader (a full disk, say) are a failure. The write

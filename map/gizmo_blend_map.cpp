@@ -255,8 +255,13 @@ BOOL GizmoBlendMap::AddGizmo(INode* node, TimeValue t) {
 
 void* GizmoBlendMap::GetInterface(ULONG id) {
     if (id == GIZMO_BLEND_MAP_EDIT_INTERFACE) return static_cast<IGizmoBlendMapEdit*>(this);
+    if (id == GIZMO_BLEND_MAP_FIELD_INTERFACE) return static_cast<IGizmoBlendMapField*>(this);
     if (id == VELORIN_PARAMS_INTERFACE) return static_cast<IVelorinParams*>(this);
     return Texmap::GetInterface(id);
+}
+
+void GizmoBlendMap::EvalWeights(const Point3* points, int count, float* weights) {
+    for (int i = 0; i < count; ++i) weights[i] = TotalWeight(samples, points[i]);
 }
 
 BOOL GizmoBlendMap::GetParamInfo(int index, ParamInfo& info) {

@@ -2,6 +2,7 @@
 // summed influence of the picked gizmo nodes, then passed through the map's output stage.
 #pragma once
 
+#include "api/velorin_field.h"
 #include "api/velorin_interfaces.h"
 #include "api/velorin_params.h"
 #include "host/core/param_block.h"
@@ -30,7 +31,10 @@ inline constexpr USHORT BLEND_MAP_SLOTS_CHUNK = 0x4003;
 
 /// Update builds everything the evaluations read; they write only to the shading context, so
 /// many render threads may evaluate one map while nobody updates or edits it.
-class GizmoBlendMap : public Texmap, public IGizmoBlendMapEdit, public IVelorinParams {
+class GizmoBlendMap : public Texmap,
+                      public IGizmoBlendMapEdit,
+                      public IGizmoBlendMapField,
+                      public IVelorinParams {
 public:
     /// Empty references, then Reset: black base, white gizmo colour, a default output stage.
     GizmoBlendMap();
@@ -112,9 +116,11 @@ public:
     /// The records of the occupied slots, in slot order, as of the last rebuild.
     GizmoList Samples() const { return samples; }
 
-    /// IGizmoBlendMapEdit under GIZMO_BLEND_MAP_EDIT_INTERFACE, IVelorinParams under
-    /// VELORIN_PARAMS_INTERFACE.
+    /// IGizmoBlendMapEdit under GIZMO_BLEND_MAP_EDIT_INTERFACE, IGizmoBlendMapField under
+    /// GIZMO_BLEND_MAP_FIELD_INTERFACE, IVelorinParams under VELORIN_PARAMS_INTERFACE.
     void* GetInterface(ULONG id) override;
+    /// TotalWeight of the samples at each point.
+    void EvalWeights(const Point3* points, int count, float* weights) override;
     /// AddGizmo, telling why a node was refused (GIZMO_PICK_FULL for want of a slot).
     GizmoPickResult PickGizmo(INode* node, TimeValue t) override;
 

@@ -367,7 +367,19 @@ GizmoList GizmoBlendMtl::Samples(int i) const {
 
 void* GizmoBlendMtl::GetInterface(ULONG id) {
     if (id == GIZMO_BLEND_MTL_EDIT_INTERFACE) return static_cast<IGizmoBlendMtlEdit*>(this);
+    if (id == GIZMO_BLEND_MTL_FIELD_INTERFACE) return static_cast<IGizmoBlendMtlField*>(this);
     return Mtl::GetInterface(id);
+}
+
+TSTR GizmoBlendMtl::SlotName(int slot) {
+    return TSTR(GetSlotName(slot));
+}
+
+BOOL GizmoBlendMtl::EvalSlotWeights(int slot, const Point3* points, int count, float* weights) {
+    if (slot < 0 || slot >= NumSubMtls()) return FALSE;
+    const GizmoList samples = Samples(slot);
+    for (int i = 0; i < count; ++i) weights[i] = SlotWeight(samples, points[i]);
+    return TRUE;
 }
 
 GizmoPickResult GizmoBlendMtl::PickGizmo(int slot, INode* node, TimeValue t) {

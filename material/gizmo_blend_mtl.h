@@ -2,6 +2,7 @@
 // tied to slots, each slot mixed over the base by the summed influence of its gizmos.
 #pragma once
 
+#include "api/velorin_field.h"
 #include "api/velorin_interfaces.h"
 #include "host/core/name_tab.h"
 #include "host/core/tab.h"
@@ -34,7 +35,7 @@ inline constexpr int MAX_MTL_SLOTS =
 //
 // Shade and the colour queries only read what Update built and write only to the shading
 // context, so many render threads may shade one material while nobody updates or edits it.
-class GizmoBlendMtl : public Mtl, public IGizmoBlendMtlEdit {
+class GizmoBlendMtl : public Mtl, public IGizmoBlendMtlEdit, public IGizmoBlendMtlField {
 public:
     /// Two enabled slots, "Base" and an unnamed one, each with a new default standard
     /// material, and no gizmo entries. An instance made for loading is made the same way:
@@ -165,8 +166,12 @@ public:
     /// The samples of slot `i` as of the last gathering; empty when there are none.
     GizmoList Samples(int i) const;
 
-    /// IGizmoBlendMtlEdit under GIZMO_BLEND_MTL_EDIT_INTERFACE.
+    /// IGizmoBlendMtlEdit under GIZMO_BLEND_MTL_EDIT_INTERFACE, IGizmoBlendMtlField under
+    /// GIZMO_BLEND_MTL_FIELD_INTERFACE.
     void* GetInterface(ULONG id) override;
+    TSTR SlotName(int slot) override;
+    /// SlotWeight of the slot's samples at each point.
+    BOOL EvalSlotWeights(int slot, const Point3* points, int count, float* weights) override;
     // The edits of the panel and its set-number dialog, each with the panel's notice.
     GizmoPickResult PickGizmo(int slot, INode* node, TimeValue t) override;
     BOOL SetSlotCount(int count) override;

@@ -14,6 +14,7 @@
 #include "app/scene/json_scene.h"
 #include "app/scene/named_root.h"
 #include "app/scene/scene_archive.h"
+#include "app/scene/weight_field.h"
 #include "host/core/class_desc.h"
 #include "host/library/plugin_api.h"
 #include "host/shading/mtl.h"
@@ -210,6 +211,11 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
     options.alpha = request.alpha;
     options.overlay = request.overlay || request.labels;
     options.labels = request.labels;
+    std::optional<WeightField> field;
+    if (request.field) {
+        field = WeightField::Find(*scene, *request.field, encoding.metadata.scene);
+        options.field = &*field;
+    }
 
     const bool range = request.frames.has_value();
     ProgressStyle style = ProgressStyleFor(request.quiet, STDERR_FILENO);
@@ -250,6 +256,29 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
                       jobs.size(), elapsed, elapsed / static_cast<double>(jobs.size()));
         err << text << std::flush;
     }
+}
+
+void RunSlice(const SliceRequest& request, const ModuleLibrary& module, std::ostream& err) {
+    const bool standardInput = request.scene == STANDARD_INPUT;
+    RefuseOutputOverInputs(request.output, standardInput ? "" : request.scene, module);
+    ImageEncoding encoding;
+    encoding.format = FormatForPath(request.output);
+    CheckEncoding(encoding, request.output);
+
+    std::unique_ptr<HostScene> scene =
+        ReadScene(request.scene, request.lenient, request.quiet, err);
+    const std::string sceneName = standardInput ? STANDARD_INPUT_NAME : request.scene;
+    WeightField field = WeightField::Find(*scene, request.field, sceneName);
+    SliceOptions options = request.options;
+    options.time = request.time.value_or(scene->setup.time);
+    CheckFileCanBeWritten(request.output);
+    Slice slice = RenderSlice(*scene, field, options);
+    encoding.metadata = {sceneName, FrameText(options.time), options.time};
+    WriteImage(slice.image, encoding, request.output);
+    if (!request.quiet)
+        err << "Sliced " << request.field << " at " << SliceText(options.plane, slice.extent)
+            << " (" << slice.image.Width() << "x" << slice.image.Height() << "): wrote "
+            << request.output << '\n';
 }
 
 void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, std::ostream& err) {

@@ -5,6 +5,7 @@
 #include "app/commands/frame_range.h"
 #include "app/eval/point_eval.h"
 #include "app/render/renderer.h"
+#include "app/render/slice_view.h"
 #include "host/base/max_types.h"
 #include "host/loader/module_library.h"
 
@@ -40,6 +41,8 @@ struct RenderRequest {
     bool overlay = false;
     /// The overlay with each gizmo's name.
     bool labels = false;
+    /// The weight field to show in place of the shading: a map, or MATERIAL/SLOT.
+    std::optional<std::string> field;
     /// No progress and no warnings of the scene's settings.
     bool quiet = false;
     /// Go on with a scene file that loses objects on load, warning of each.
@@ -67,6 +70,22 @@ struct SaveRequest {
     std::string scene;
     std::string output;
     /// No warnings of the scene's settings.
+    bool quiet = false;
+    bool lenient = false;
+};
+
+/// The file `slice` writes when not told otherwise.
+inline constexpr const char* DEFAULT_SLICE_OUTPUT = "slice.png";
+
+struct SliceRequest {
+    std::string scene;
+    /// A map, or MATERIAL/SLOT.
+    std::string field;
+    std::string output = DEFAULT_SLICE_OUTPUT;
+    /// The plane, the extent, the sizes, the time (unless given, the scene's), the labels.
+    SliceOptions options;
+    std::optional<TimeValue> time;
+    /// No warnings of the scene's settings, and no line for the image written.
     bool quiet = false;
     bool lenient = false;
 };
@@ -107,6 +126,9 @@ public:
 /// fails stops the range, with an AppError naming the frame.
 void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::ostream& out,
                std::ostream& err);
+/// Draws the weight field on a plane, with the gizmos' outlines, and writes the image; says on
+/// `err` what it showed and where it went.
+void RunSlice(const SliceRequest& request, const ModuleLibrary& module, std::ostream& err);
 /// Prints the values of the map or material at the points of `in` (or of the points file).
 void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, std::ostream& err);
 /// Writes the scene as a scene file.

@@ -1,5 +1,7 @@
 #include "app/render/renderer.h"
 
+#include "app/image/colour_bar.h"
+#include "app/image/colour_map.h"
 #include "app/render/gizmo_overlay.h"
 #include "app/render/render_shade_context.h"
 #include "app/render/tile_renderer.h"
@@ -33,7 +35,7 @@ public:
         : setup(SetupFor(scene.setup.camera, options)), camera(setup),
           background(scene.setup.background), samples(std::max(options.samples, 1)),
           columns(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(samples))))),
-          rows((samples + columns - 1) / columns), alpha(options.alpha) {
+          rows((samples + columns - 1) / columns), alpha(options.alpha), field(options.field) {
         for (const ObjectSetup& object : scene.setup.objects) {
             geometry.Add(object.MakePrimitive());
             materials.push_back(scene.ObjectMaterial(static_cast<int>(materials.size())));
@@ -86,6 +88,7 @@ private:
     AColor Trace(const Ray& ray, RenderShadeContext& sc) const {
         std::optional<Hit> hit = geometry.ClosestHit(ray);
         if (!hit) return alpha ? AColor(0.0f, 0.0f, 0.0f, 0.0f) : AColor(background, 0.0f);
+        if (field) return AColor(Viridis(field->At(hit->point)), 1.0f);
         const Matrix3& worldToCamera = camera.WorldToCamera();
         sc.Begin(hit->point * worldToCamera, VectorTransform(worldToCamera, hit->normal),
                  VectorTransform(worldToCamera, ray.dir), hit->backFace);
@@ -120,6 +123,7 @@ private:
     const int columns;
     const int rows;
     const bool alpha;
+    const WeightField* field;
     Geometry geometry;
     std::vector<Mtl*> materials;
     std::vector<Point3> worldLights;
@@ -137,5 +141,10 @@ Image RenderScene(HostScene& scene, const RenderOptions& options) {
     if (options.overlay)
         DrawGizmoOverlay(scene, ViewCameraFor(renderer.Setup()), options.time, options.labels,
                          image);
+    if (options.field) {
+        DrawingLayer key(image.Width(), image.Height());
+        DrawColourBar(key, image.Width(), image.Height());
+        key.Over(image);
+    }
     return image;
 }

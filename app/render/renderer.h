@@ -5,6 +5,7 @@
 #include "app/base/progress.h"
 #include "app/image/image.h"
 #include "app/scene/host_scene.h"
+#include "app/scene/weight_field.h"
 
 /// Samples per pixel unless asked otherwise, on a 2 x 2 grid of jittered cells.
 inline constexpr int DEFAULT_SAMPLES_PER_PIXEL = 4;
@@ -26,6 +27,9 @@ struct RenderOptions {
     bool overlay = false;
     /// With the overlay, each gizmo's name beside its outline.
     bool labels = false;
+    /// When set, every hit shows the weight this field gives the point, in the colour map
+    /// with a colour bar, instead of its shading.
+    const WeightField* field = nullptr;
     /// Told about finished tiles; may be null.
     ProgressSink* progress = nullptr;
 };
