@@ -55,9 +55,45 @@ void BM_Noise4(benchmark::State& state) {
              [](float x, float y, float z, float t) { return noise4(Point3(x, y, z), t); });
 }
 
+// The same points eight at a time through the 8-wide entry (AVX2 where the processor has it),
+// with its speed relative to the scalar noise4 of the same run as well.
+struct Batch {
+    Point3x8 p;
+    float t[POINT_LANES];
+};
+
+void BM_Noise4x8(benchmark::State& state) {
+    const float* c = Coordinates().data();
+    std::vector<Batch> batches(POINTS / POINT_LANES);
+    for (size_t i = 0; i < POINTS; ++i) {
+        Batch& b = batches[i / POINT_LANES];
+        b.p.Set(int(i % POINT_LANES), {c[4 * i], c[4 * i + 1], c[4 * i + 2]});
+        b.t[i % POINT_LANES] = c[4 * i + 3];
+    }
+    float maxAbs = 0.0f;
+    double perPoint = bench::TimePerItem(state, POINTS, "ns_per_point", [&] {
+        float sum = 0.0f, localMax = 0.0f;
+        for (const Batch& b : batches) {
+            float out[POINT_LANES];
+            noise4(b.p, b.t, out);
+            for (float v : out) {
+                sum += v;
+                localMax = std::max(localMax, std::fabs(v));
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        maxAbs = std::max(maxAbs, localMax);
+    });
+    state.counters["max_abs"] = maxAbs;
+    if (auto simplex = bench::References().find("simplex"); simplex != bench::References().end())
+        state.counters["x_faster_than_simplex"] = simplex->second / perPoint;
+    bench::ReportRatio(state, "noise4", perPoint, "vs_scalar");
+}
+
 } // namespace
 
 // The reference first: the others report their speed relative to it.
 BENCHMARK(BM_GlmSimplex);
 BENCHMARK(BM_GlmPerlin);
 BENCHMARK(BM_Noise4);
+BENCHMARK(BM_Noise4x8);

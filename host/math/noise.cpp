@@ -1,5 +1,7 @@
 #include "host/math/noise.h"
 
+#include "host/math/cpu_features.h"
+#include "host/math/noise_avx2.h"
 #include "host/math/noise_lattice.h"
 
 #include <array>
@@ -38,30 +40,6 @@
 
 namespace {
 
-constexpr int PERIOD = 256;
-
-// Our own fixed permutation of 0..255 (a Fisher-Yates shuffle driven by xorshift32), stored
-// twice so corner indices up to 511 need no wrapping.
-constexpr std::array<std::uint8_t, 2 * PERIOD> MakePermutation() {
-    std::array<std::uint8_t, PERIOD> p{};
-    for (int i = 0; i < PERIOD; ++i) p[i] = static_cast<std::uint8_t>(i);
-    std::uint32_t s = 0x9E3779B9u;
-    for (int i = PERIOD - 1; i > 0; --i) {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        int j = static_cast<int>(s % static_cast<std::uint32_t>(i + 1));
-        std::uint8_t tmp = p[i];
-        p[i] = p[j];
-        p[j] = tmp;
-    }
-    std::array<std::uint8_t, 2 * PERIOD> doubled{};
-    for (int i = 0; i < 2 * PERIOD; ++i) doubled[i] = p[i % PERIOD];
-    return doubled;
-}
-
-constexpr std::array<std::uint8_t, 2 * PERIOD> PERM = MakePermutation();
-
 // Four lanes of the compiler's vector extension: the same IEEE operations as scalar code, so
 // the same bits on every build.
 using Float4 = float __attribute__((vector_size(16)));
@@ -95,7 +73,7 @@ inline Int4 Cells(Float4 lattice, Float4& offset) {
     Int4 i = __builtin_convertvector(c, Int4);            // towards zero
     i += c < __builtin_convertvector(i, Float4);          // -1 where that rounded up: floor
     offset = c - __builtin_convertvector(i, Float4);
-    return i & (PERIOD - 1);
+    return i & (NOISE_PERIOD - 1);
 }
 
 inline float Lerp(float t, float a, float b) {
@@ -130,11 +108,11 @@ float noise4(const Point3& p, float t) {
     // Per (x, y) corner of the cell, the hash prefixes for its z = 0 and z = 1 corners.
     unsigned hc[4][2];
     for (unsigned a = 0; a < 2; ++a) {
-        unsigned ha = PERM[X + a] + Y;
+        unsigned ha = NOISE_PERMUTATION[X + a] + Y;
         for (unsigned b = 0; b < 2; ++b) {
-            unsigned hb = PERM[ha + b] + Z;
-            hc[a * 2 + b][0] = PERM[hb] + W;
-            hc[a * 2 + b][1] = PERM[hb + 1] + W;
+            unsigned hb = NOISE_PERMUTATION[ha + b] + Z;
+            hc[a * 2 + b][0] = NOISE_PERMUTATION[hb] + W;
+            hc[a * 2 + b][1] = NOISE_PERMUTATION[hb + 1] + W;
         }
     }
 
@@ -145,7 +123,8 @@ float noise4(const Point3& p, float t) {
     Float4 g[4];
     for (int cd = 0; cd < 4; ++cd) {
         unsigned c = unsigned(cd) >> 1, d = unsigned(cd) & 1;
-        Int4 h = {PERM[hc[0][c] + d], PERM[hc[1][c] + d], PERM[hc[2][c] + d], PERM[hc[3][c] + d]};
+        Int4 h = {NOISE_PERMUTATION[hc[0][c] + d], NOISE_PERMUTATION[hc[1][c] + d],
+                  NOISE_PERMUTATION[hc[2][c] + d], NOISE_PERMUTATION[hc[3][c] + d]};
         Float4 dz = Float4{} + (uz - float(c)), dw = Float4{} + (uw - float(d));
         g[cd] = GradientDot(h, dx, dy, dz, dw);
     }
@@ -160,4 +139,9 @@ float noise4(const Point3& p, float t) {
     float x = Lerp(sx, y0, y1) * (1.0f / NOISE_BOUND);
     float n = NoiseContrast(x);
     return n > 1.0f ? 1.0f : n < -1.0f ? -1.0f : n;
+}
+
+void noise4(const Point3x8& p, const float (&t)[POINT_LANES], float (&out)[POINT_LANES]) {
+    if (CpuHasAvx2()) return Noise4Avx2(p.x, p.y, p.z, t, out);
+    for (int i = 0; i < POINT_LANES; ++i) out[i] = noise4(p.Get(i), t[i]);
 }

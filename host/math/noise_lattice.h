@@ -1,8 +1,9 @@
-// The lattice model behind noise4: its fade, its gradient set and the bound it is scaled by,
-// shared by the noise and by the tests that prove the bound from them.
+// The lattice model behind noise4: its fade, its hash, its gradient set and the bound it is
+// scaled by, shared by the noise, its 8-wide copy and the tests that prove the bound from them.
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 /// The quintic fade 6u^5 - 15u^4 + 10u^3: 0 and 1 at the cell's ends, with first and second
 /// derivatives 0 there, so the noise is smooth across cell faces. T is float, double or a
@@ -11,6 +12,29 @@ template <class T>
 constexpr T NoiseFade(T u) {
     return u * u * u * (u * (u * 6.0f - 15.0f) + 10.0f);
 }
+
+/// The lattice repeats every NOISE_PERIOD cells along each of its axes.
+inline constexpr int NOISE_PERIOD = 256;
+
+/// The corner hash's permutation of 0..255: our own fixed shuffle (Fisher-Yates driven by
+/// xorshift32), stored twice so that corner indices up to 511 need no wrapping.
+inline constexpr std::array<std::uint8_t, 2 * NOISE_PERIOD> NOISE_PERMUTATION = [] {
+    std::array<std::uint8_t, NOISE_PERIOD> p{};
+    for (int i = 0; i < NOISE_PERIOD; ++i) p[i] = static_cast<std::uint8_t>(i);
+    std::uint32_t s = 0x9E3779B9u;
+    for (int i = NOISE_PERIOD - 1; i > 0; --i) {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        int j = static_cast<int>(s % static_cast<std::uint32_t>(i + 1));
+        std::uint8_t tmp = p[i];
+        p[i] = p[j];
+        p[j] = tmp;
+    }
+    std::array<std::uint8_t, 2 * NOISE_PERIOD> doubled{};
+    for (int i = 0; i < 2 * NOISE_PERIOD; ++i) doubled[i] = p[i % NOISE_PERIOD];
+    return doubled;
+}();
 
 /// The rotation from world coordinates (x, y, z, phase) to the lattice's, row by row: left
 /// multiplication by the unit quaternion (2, 3, 4, 5) / sqrt(54), which turns every
@@ -54,9 +78,10 @@ inline constexpr float NOISE_BOUND = 1.537f;
 
 /// 2 f((x + 1) / 2) - 1 for the fade f, in odd powers of x so that it is exactly odd: maps
 /// [-1, 1] onto itself, rising, with slope 15/8 at 0 and 0 at the ends. The noise passes its
-/// scaled sum through it, since random cells seldom come near the bound.
+/// scaled sum through it, since random cells seldom come near the bound. T is float, double
+/// or a vector of floats (the constants are exact in each).
 template <class T>
 constexpr T NoiseContrast(T x) {
     T x2 = x * x;
-    return x * (T(1.875) - x2 * (T(1.25) - T(0.375) * x2));
+    return x * (1.875f - x2 * (1.25f - 0.375f * x2));
 }

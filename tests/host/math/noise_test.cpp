@@ -1,12 +1,15 @@
 #include "host/math/noise.h"
 
+#include "host/math/cpu_features.h"
 #include "host/math/noise_lattice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <set>
@@ -343,6 +346,50 @@ TEST_F(Noise4, DependsOnEveryCoordinate) {
         for (int k = 1; k <= 8; ++k) changed += Noise(Moved(q, axis, 0.37f * float(k))) != Noise(q);
         EXPECT_GE(changed, 7) << "axis " << axis;
     }
+}
+
+// The 8-wide noise gives the scalar noise's bits in every lane (sign of zero included) on
+// random points of every scale, on lattice points, whole numbers and planes through them,
+// and on inputs too large or not finite. Eight different points a call, so a lane that took
+// its neighbour's hash or offset would show.
+TEST_F(Noise4, EightAtOnceGiveTheScalarBitsInEveryLane) {
+    RecordProperty("path", CpuHasAvx2() ? "AVX2" : "lane by lane");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Point4> points;
+    for (float range : {1.0f, 64.0f, 1e4f, 1e8f, 3e9f})
+        for (int i = 0; i < 20000; ++i) points.push_back(RandomPoint(range));
+    std::uniform_int_distribution<int> whole(-300, 300);
+    for (int i = 0; i < 4000; ++i) {
+        Vec4 k = {double(whole(rng)), double(whole(rng)), double(whole(rng)), double(whole(rng))};
+        points.push_back(ToPoint(InWorld(k)));
+        points.push_back({{float(k[0]), float(k[1]), 0.0f}, 0.0f});
+        points.push_back({{float(k[0]) * 0.5f, -0.0f, float(k[2])}, float(k[3]) * 0.25f});
+    }
+    const float special[] = {0.0f, -0.0f, 1e-40f, -1e-30f, 0.5f, inf, -inf, nan, 3e38f, -2.2e9f};
+    for (float a : special)
+        for (float b : special)
+            points.push_back({{a, b, 0.25f}, -b}), points.push_back({{b, 1, a}, a});
+    while (points.size() % POINT_LANES != 0) points.push_back(RandomPoint(4.0f));
+
+    int mismatches = 0;
+    for (size_t first = 0; first < points.size(); first += POINT_LANES) {
+        Point3x8 p;
+        float t[POINT_LANES], out[POINT_LANES];
+        for (int i = 0; i < POINT_LANES; ++i) {
+            p.Set(i, points[first + i].p);
+            t[i] = points[first + i].t;
+        }
+        noise4(p, t, out);
+        for (int i = 0; i < POINT_LANES; ++i) {
+            float want = Noise(points[first + i]);
+            if (std::bit_cast<std::uint32_t>(out[i]) != std::bit_cast<std::uint32_t>(want) &&
+                ++mismatches <= 5)
+                ADD_FAILURE() << points[first + i] << " lane " << i << ": " << out[i] << ", scalar "
+                              << want;
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << points.size() << " points";
 }
 
 } // namespace
