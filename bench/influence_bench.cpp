@@ -13,6 +13,7 @@
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
 #include "host/scene/node_transform.h"
+#include "influence/gizmo_field.h"
 #include "influence/gizmo_weight.h"
 #include "module/dll_main.h"
 
@@ -332,6 +333,70 @@ void BM_TotalWeight(benchmark::State& state, GizmoKind kind, Noise noise, int co
         state.counters["x_faster_than_param_blocks"] = blocks->second / perPoint;
 }
 
+// --- Many small gizmos scattered over a plane, as an artist scatters moss over a landscape:
+// spheres (Start 2, End 4) over a 600 x 600 square, points on it, each touched by a few at
+// most. The plain sum weighs every record at every point; the field only those near it.
+
+constexpr float SCATTER_HALF_SIDE = 300.0f;
+
+const std::vector<Point3>& ScatterPoints() {
+    static const std::vector<Point3> points = [] {
+        std::vector<float> c = bench::RandomFloats(2 * POINTS, SCATTER_HALF_SIDE, 4242);
+        std::vector<Point3> p(POINTS);
+        for (size_t i = 0; i < POINTS; ++i) p[i] = {c[2 * i], c[2 * i + 1], 0.0f};
+        return p;
+    }();
+    return points;
+}
+
+struct Scattered {
+    std::vector<GizmoSample> records;
+    std::vector<const GizmoSample*> list;
+    GizmoField field;
+};
+
+const Scattered& ScatteredRecords(int count) {
+    static std::map<int, Scattered> made;
+    auto [it, fresh] = made.try_emplace(count);
+    Scattered& g = it->second;
+    if (fresh) {
+        std::vector<float> c = bench::RandomFloats(2 * size_t(count), SCATTER_HALF_SIDE, 77);
+        for (int i = 0; i < count; ++i) {
+            GizmoSample s = Record(GizmoKind::Sphere, Noise::None, Matrix3());
+            s.radius = 2.0f, s.falloff = 4.0f;
+            s.worldToGizmo = Inverse(TransMatrix({c[2 * i], c[2 * i + 1], 0.0f}));
+            g.records.push_back(s);
+        }
+        for (const GizmoSample& s : g.records) g.list.push_back(&s);
+        g.field = GizmoField(g.list);
+    }
+    return g;
+}
+
+template <class Total>
+double RunScattered(benchmark::State& state, Total total) {
+    const std::vector<Point3>& points = ScatterPoints();
+    return bench::TimePerItem(state, POINTS, "ns_per_point", [&] {
+        float sum = 0.0f;
+        for (const Point3& P : points) sum += total(P);
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
+void BM_ScatteredPlain(benchmark::State& state, int count) {
+    GizmoList list = ScatteredRecords(count).list;
+    bench::References()["ScatteredPlain/" + std::to_string(count)] =
+        RunScattered(state, [&](const Point3& P) { return TotalWeight(list, P); });
+}
+
+void BM_Scattered(benchmark::State& state, int count) {
+    const Scattered& g = ScatteredRecords(count);
+    double perPoint = RunScattered(state, [&](const Point3& P) { return TotalWeight(g.field, P); });
+    bench::ReportRatio(state, "ScatteredPlain/" + std::to_string(count), perPoint, "vs_plain");
+    bench::ReportRatio(state, "Scattered/10", perPoint, "vs_10");
+    if (count == 10) bench::References()["Scattered/10"] = perPoint;
+}
+
 // Each case registers its references before the record path they measure it by: the bare
 // kernel, then the per-point evaluator.
 const bool REGISTERED = [] {
@@ -345,6 +410,12 @@ const bool REGISTERED = [] {
                 benchmark::RegisterBenchmark(("TotalWeight/" + key).c_str(), BM_TotalWeight, kind,
                                              noise, count);
             }
+    // Ten records first: the others report their time relative to it.
+    for (int count : {10, 1, 100, 1000, 10000}) {
+        std::string n = std::to_string(count);
+        benchmark::RegisterBenchmark(("ScatteredPlain/" + n).c_str(), BM_ScatteredPlain, count);
+        benchmark::RegisterBenchmark(("Scattered/" + n).c_str(), BM_Scattered, count);
+    }
     return true;
 }();
 

@@ -103,37 +103,63 @@ inline bool NeedsNoise(const GizmoSample& s, float w) {
     return s.noiseType != NoiseType::None && w >= MIN_WEIGHT;
 }
 
+// The weight of one active record at world point P. Spelled out kind by kind, each case
+// with its own transform, and transforming again for the noise instead of keeping the
+// gizmo-space point: written with the shared dispatch and one transform kept alive, the same
+// arithmetic ran up to twice as slow on many overlapping gizmos. The second transform only
+// meets points that pay for a noise.
+[[gnu::always_inline]] inline float RecordWeight(const GizmoSample& s, const Point3& P) {
+    float w;
+    if (s.shell) {
+        w = ShellShape(s, P * s.worldToGizmo);
+    } else {
+        switch (s.kind) {
+        case GizmoKind::Box:
+            w = BoxFalloff<false>(s, P * s.worldToGizmo);
+            break;
+        case GizmoKind::Cylinder:
+            w = CylinderFalloff<false>(s, P * s.worldToGizmo);
+            break;
+        default:
+            w = SphereFalloff<false>(s, P * s.worldToGizmo);
+            break;
+        }
+    }
+    w = w * s.intensity;
+    if (NeedsNoise(s, w)) w = GizmoNoise(s, P, P * s.worldToGizmo) * w;
+    return w;
+}
+
 // Sum of the weights of the active records at world point P, in list order; inactive ones
-// cost no transform. The loop spells out the kinds, each case with its own transform, and
-// transforms again for the noise instead of keeping the gizmo-space point: written with the
-// shared dispatch and one transform kept alive, the same arithmetic ran up to twice as slow
-// on many overlapping gizmos. The second transform only meets points that pay for a noise.
+// cost no transform.
 [[gnu::always_inline]] inline float SumWeights(GizmoList list, const Point3& P) {
     float total = 0.0f;
-    for (const GizmoSample* rec : list) {
-        const GizmoSample& s = *rec;
-        if (!s.active) continue;
-        float w;
-        if (s.shell) {
-            w = ShellShape(s, P * s.worldToGizmo);
-        } else {
-            switch (s.kind) {
-            case GizmoKind::Box:
-                w = BoxFalloff<false>(s, P * s.worldToGizmo);
-                break;
-            case GizmoKind::Cylinder:
-                w = CylinderFalloff<false>(s, P * s.worldToGizmo);
-                break;
-            default:
-                w = SphereFalloff<false>(s, P * s.worldToGizmo);
-                break;
-            }
-        }
-        w = w * s.intensity;
-        if (NeedsNoise(s, w)) w = GizmoNoise(s, P, P * s.worldToGizmo) * w;
-        total = total + w;
-    }
+    for (const GizmoSample* rec : list)
+        if (rec->active) total = total + RecordWeight(*rec, P);
     return total;
+}
+
+// The same sum over a field: the records listed in P's cell. A record left out adds exactly
+// +-0 in the plain sum, which changes no total (a total is never -0: it starts at +0), so
+// the bits agree. A listed record that does not reach P is weighed all the same: that costs
+// less than testing its box first (measured on scattered spheres). A point not finite, or so
+// far out that a transform may overflow, may weigh NaN anywhere: it takes the plain sum.
+[[gnu::always_inline]] inline float SumWeights(const GizmoField& field, const Point3& P) {
+    if (field.IsPlain() || !field.Culls(P)) return SumWeights(field.Records(), P);
+    const GizmoList records = field.Records();
+    float total = 0.0f;
+    for (std::uint32_t i : field.RecordsNear(P))
+        total = total + RecordWeight(*records[i], P);
+    return total;
+}
+
+inline float CappedTotal(float total) {
+    return total > 1.0f ? 1.0f : total;
+}
+
+inline float SlotMix(float sum) {
+    if (sum < MIN_WEIGHT) return 0.0f;
+    return sum > 1.0f ? 1.0f : sum;
 }
 
 } // namespace
@@ -185,12 +211,17 @@ float GizmoWeight(const GizmoSample& s, const Point3& P) {
 }
 
 float TotalWeight(GizmoList list, const Point3& P) {
-    float total = SumWeights(list, P);
-    return total > 1.0f ? 1.0f : total;
+    return CappedTotal(SumWeights(list, P));
 }
 
 float SlotWeight(GizmoList list, const Point3& P) {
-    float sum = SumWeights(list, P);
-    if (sum < MIN_WEIGHT) return 0.0f;
-    return sum > 1.0f ? 1.0f : sum;
+    return SlotMix(SumWeights(list, P));
+}
+
+float TotalWeight(const GizmoField& field, const Point3& P) {
+    return CappedTotal(SumWeights(field, P));
+}
+
+float SlotWeight(const GizmoField& field, const Point3& P) {
+    return SlotMix(SumWeights(field, P));
 }

@@ -3,13 +3,8 @@
 #pragma once
 
 #include "host/math/point3.h"
+#include "influence/gizmo_field.h"
 #include "influence/gizmo_sample.h"
-
-#include <span>
-
-/// A read-only view of an owner's record list; a `Tab<GizmoSample*>` converts to it
-/// implicitly, without copying. Entries are never null.
-using GizmoList = std::span<const GizmoSample* const>;
 
 /// Weight of one gizmo at world point P: shape term times intensity, times the noise factor
 /// when there is noise and the weight is at least MIN_WEIGHT. 0 for an inactive record.
@@ -30,11 +25,17 @@ float FractalSum(const Point3& q, float phase, float levels);
 /// remainder adds the next octave in full.
 float TurbulenceSum(const Point3& q, float phase, float levels);
 
-/// The map's weight: the sum over active records, capped at 1 above only (noise may make
-/// it slightly negative).
+/// The map's weight: the sum over active records in list order, capped at 1 above only
+/// (noise may make it slightly negative).
 float TotalWeight(GizmoList list, const Point3& P);
 
 /// A material slot's mixing weight: the sum over active records capped at 1, or exactly 0
 /// when the sum is below MIN_WEIGHT, which tells the caller to skip the slot at this point
 /// (any other result is at least MIN_WEIGHT).
 float SlotWeight(GizmoList list, const Point3& P);
+
+/// TotalWeight of the field's list, weighing only the records that reach P: the same bits.
+float TotalWeight(const GizmoField& field, const Point3& P);
+
+/// SlotWeight of the field's list, weighing only the records that reach P: the same bits.
+float SlotWeight(const GizmoField& field, const Point3& P);

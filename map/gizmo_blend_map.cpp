@@ -304,6 +304,7 @@ INode* GizmoBlendMap::GetGizmoNode(int slot) const {
 }
 
 void GizmoBlendMap::FreeSamples() {
+    field = GizmoField();
     for (GizmoSample* s : samples) delete s;
     samples.ZeroCount();
 }
@@ -325,6 +326,7 @@ void GizmoBlendMap::Update(TimeValue t, Interval& valid) {
             auto* record = new GizmoSample(SampleGizmo(node, t, ivalid));
             samples.Append(1, &record);
         }
+        field = GizmoField(samples);
     }
     valid &= ivalid;
 }
@@ -342,7 +344,7 @@ Point3 GizmoBlendMap::WorldPoint(ShadeContext& sc) const {
 }
 
 AColor GizmoBlendMap::EvalColor(ShadeContext& sc) {
-    const float w = TotalWeight(samples, WorldPoint(sc));
+    const float w = TotalWeight(field, WorldPoint(sc));
     AColor c1 = subTex[0] ? subTex[0]->EvalColor(sc) : AColor(colors[0], 1.0f);
     AColor c2 = subTex[1] ? subTex[1]->EvalColor(sc) : AColor(colors[1], 1.0f);
     const float u = 1.0f - w;
@@ -361,7 +363,7 @@ float Mean(const Color& c) {
 } // namespace
 
 float GizmoBlendMap::EvalMono(ShadeContext& sc) {
-    const float w = TotalWeight(samples, WorldPoint(sc));
+    const float w = TotalWeight(field, WorldPoint(sc));
     float m1 = subTex[0] ? subTex[0]->EvalMono(sc) : Mean(colors[0]);
     float m2 = subTex[1] ? subTex[1]->EvalMono(sc) : Mean(colors[1]);
     float mixed = (1.0f - w) * m1 + m2 * w;
@@ -370,16 +372,16 @@ float GizmoBlendMap::EvalMono(ShadeContext& sc) {
 
 Point3 GizmoBlendMap::EvalNormalPerturb(ShadeContext& sc) {
     const Point3 P = WorldPoint(sc);
-    const float w = TotalWeight(samples, P);
+    const float w = TotalWeight(field, P);
     Point3 g;
     if (subTex[1]) {
         g = w * subTex[1]->EvalNormalPerturb(sc);
     } else {
         // One-sided differences along the world axes: about the negative gradient of the
         // weight, so the bump rises into the gizmos.
-        g.x = (TotalWeight(samples, P - Point3(0.01f, 0.0f, 0.0f)) - w) * 100.0f;
-        g.y = (TotalWeight(samples, P - Point3(0.0f, 0.01f, 0.0f)) - w) * 100.0f;
-        g.z = (TotalWeight(samples, P - Point3(0.0f, 0.0f, 0.01f)) - w) * 100.0f;
+        g.x = (TotalWeight(field, P - Point3(0.01f, 0.0f, 0.0f)) - w) * 100.0f;
+        g.y = (TotalWeight(field, P - Point3(0.0f, 0.01f, 0.0f)) - w) * 100.0f;
+        g.z = (TotalWeight(field, P - Point3(0.0f, 0.0f, 0.01f)) - w) * 100.0f;
     }
     if (subTex[0]) g = g + (1.0f - w) * subTex[0]->EvalNormalPerturb(sc);
     return texout ? texout->Filter(g) : g;

@@ -115,6 +115,8 @@ public:
     INode* GetGizmoNode(int slot) const;
     /// The records of the occupied slots, in slot order, as of the last rebuild.
     GizmoList Samples() const { return samples; }
+    /// Those records made ready for weighing, rebuilt with them.
+    const GizmoField& Field() const { return field; }
 
     /// IGizmoBlendMapEdit under GIZMO_BLEND_MAP_EDIT_INTERFACE, IGizmoBlendMapField under
     /// GIZMO_BLEND_MAP_FIELD_INTERFACE, IVelorinParams under VELORIN_PARAMS_INTERFACE.
@@ -150,4 +152,5 @@ private:
     Interval ivalid;
     Tab<INode*> gizmoNodes;
     Tab<GizmoSample*> samples;
+    GizmoField field;
 };

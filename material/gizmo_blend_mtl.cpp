@@ -322,6 +322,7 @@ Mtl* GizmoBlendMtl::FirstSubMtl() const {
 }
 
 void GizmoBlendMtl::FreeSamples() {
+    slotFields.clear();
     for (Tab<GizmoSample*>* list : slotSamples) {
         for (GizmoSample* s : *list) delete s;
         delete list;
@@ -363,6 +364,12 @@ void GizmoBlendMtl::SetSlotNameQuietly(int i, const TCHAR* name) {
 GizmoList GizmoBlendMtl::Samples(int i) const {
     if (i < 0 || i >= slotSamples.Count()) return {};
     return *slotSamples[i];
+}
+
+const GizmoField& GizmoBlendMtl::Field(int i) const {
+    static const GizmoField none;
+    if (i < 0 || i >= static_cast<int>(slotFields.size())) return none;
+    return slotFields[static_cast<std::size_t>(i)];
 }
 
 void* GizmoBlendMtl::GetInterface(ULONG id) {
@@ -432,6 +439,7 @@ void GizmoBlendMtl::Update(TimeValue t, Interval& valid) {
             if (!slotEnabled[slot]) sample->active = 0;
             slotSamples[slot]->Append(1, &sample);
         }
+        for (Tab<GizmoSample*>* list : slotSamples) slotFields.emplace_back(*list);
     }
     valid &= ivalid;
 }
@@ -479,7 +487,7 @@ void GizmoBlendMtl::Shade(ShadeContext& sc) {
     // From the last slot down, so that where several slots reach full weight the lowest shows.
     for (int i = slots - 1; i >= 0; --i) {
         if (!subMtls[i]) continue;
-        const float w = SlotWeight(Samples(i), p);
+        const float w = SlotWeight(Field(i), p);
         if (w == 0.0f) continue;
         subMtls[i]->Shade(sc);
         sc.SetNormal(savedNormal);

@@ -9,6 +9,8 @@
 #include "host/shading/mtl.h"
 #include "influence/gizmo_weight.h"
 
+#include <vector>
+
 class INode;
 class GizmoMtlDlg;
 
@@ -165,6 +167,8 @@ public:
     void SetSlotNameQuietly(int i, const TCHAR* name);
     /// The samples of slot `i` as of the last gathering; empty when there are none.
     GizmoList Samples(int i) const;
+    /// Those samples made ready for weighing, gathered with them; empty when there are none.
+    const GizmoField& Field(int i) const;
 
     /// IGizmoBlendMtlEdit under GIZMO_BLEND_MTL_EDIT_INTERFACE, IGizmoBlendMtlField under
     /// GIZMO_BLEND_MTL_FIELD_INTERFACE.
@@ -228,4 +232,6 @@ private:
     Tab<int> slotEnabled;
     NameTab slotNames;
     Tab<Tab<GizmoSample*>*> slotSamples;
+    /// One field a list of slotSamples, over its records.
+    std::vector<GizmoField> slotFields;
 };

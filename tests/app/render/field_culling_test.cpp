@@ -1,0 +1,113 @@
+// The gizmo fields of long lists leave records out where they weigh nothing, and change no
+// bit of any image: every example rendered as it is (its short lists weighed record by
+// record) and again with far-away gizmos added to every list (long lists, weighed through
+// their grids) gives the same pixels, on one thread and on eight. (The noise study's list is
+// long already: there its grid is compared with one that holds the far gizmos too.)
+#include "app/render/renderer.h"
+#include "app/scene/json_scene.h"
+#include "host/loader/module_library.h"
+#include "host/scene/interface.h"
+#include "tests/app/program_run.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ExampleCase {
+    const char* example;
+    TimeValue time;
+};
+
+std::ostream& operator<<(std::ostream& os, const ExampleCase& c) {
+    return os << c.example << " at " << c.time;
+}
+
+constexpr int FAR_GIZMOS = 24;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The scene with FAR_GIZMOS small spheres added far below everything it shows, each picked
+// into the map and into every slot of every blend material.
+std::string WithFarGizmos(const std::string& json) {
+    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(json);
+    std::vector<std::string> names;
+    for (int i = 0; i < FAR_GIZMOS; ++i) {
+        names.push_back("Far " + std::to_string(i));
+        scene["gizmos"].push_back({{"name", names.back()},
+                                   {"type", "VelSphere"},
+                                   {"position", {float(40 * i), float(-30 * (i % 5)), -5000.0f}},
+                                   {"params", {{"Start Radius", 3}, {"End Radius", 6}}}});
+    }
+    for (auto& map : scene["maps"])
+        for (const std::string& name : names) map["gizmos"].push_back(name);
+    for (auto& material : scene["materials"])
+        if (material["type"] == "Velorin")
+            for (auto& slot : material["slots"])
+                for (const std::string& name : names) slot["gizmos"].push_back(name);
+    return scene.dump();
+}
+
+class FieldCullingTest : public ::testing::TestWithParam<ExampleCase> {
+protected:
+    void SetUp() override {
+        ResetCOREInterfaceForTests();
+        ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
+        ASSERT_TRUE(load.library) << load.error;
+        module = std::move(load.library);
+    }
+    void TearDown() override {
+        ResetCOREInterfaceForTests();
+        module.reset();
+    }
+
+    Image Render(const std::string& json, int threads) {
+        std::unique_ptr<HostScene> scene =
+            BuildSceneFromJson(JsonDocument::Parse(json, GetParam().example));
+        RenderOptions options;
+        options.width = 160;
+        options.height = 120;
+        options.threads = threads;
+        options.time = GetParam().time;
+        Image image = RenderScene(*scene, options);
+        scene.reset();
+        return image;
+    }
+
+    std::unique_ptr<ModuleLibrary> module;
+};
+
+TEST_P(FieldCullingTest, FarGizmosInEveryListChangeNoBit) {
+    const std::string json = ReadText(ExamplePath(GetParam().example));
+    ASSERT_FALSE(json.empty());
+    const Image plain = Render(json, 1);
+    for (int threads : {1, 8}) {
+        const Image culled = Render(WithFarGizmos(json), threads);
+        ASSERT_EQ(culled.Pixels().size(), plain.Pixels().size());
+        for (int y = 0; y < plain.Height(); ++y)
+            for (int x = 0; x < plain.Width(); ++x)
+                ASSERT_EQ(std::memcmp(&plain.GetPixel(x, y), &culled.GetPixel(x, y), sizeof(Color)),
+                          0)
+                    << GetParam() << " on " << threads << " threads at (" << x << ", " << y
+                    << "): " << plain.GetPixel(x, y) << " vs " << culled.GetPixel(x, y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, FieldCullingTest,
+                         ::testing::Values(ExampleCase{"demo.json", 0},
+                                           ExampleCase{"noise_study.json", 0},
+                                           ExampleCase{"animated_gizmo.json", 0},
+                                           ExampleCase{"animated_gizmo.json", 1000}));
+
+} // namespace
