@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleRender{"animated_gizmo.json", " --width 36 --height 50 --time 800", {36, 50}},
         // One size alone keeps the camera's 480 x 360.
         ExampleRender{"animated_gizmo.json", " --height 20 -q", {27, 20}},
-        ExampleRender{"animated_gizmo.json", " --width 100 -q", {100, 75}}),
+        ExampleRender{"animated_gizmo.json", " --width 100 -q", {100, 75}},
+        ExampleRender{"slot_order.json", " --width 40 --labels -q", {40, 20}},
+        ExampleRender{"shapes.json", " --width 48 --field Shapes -q", {48, 24}},
+        ExampleRender{"shells.json", " --width 48 --overlay -q", {48, 30}}),
     [](const auto& info) {
         std::string name = info.param.example;
         return name.substr(0, name.find('.')) + "_" + std::to_string(info.index);
