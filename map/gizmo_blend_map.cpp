@@ -261,7 +261,7 @@ void* GizmoBlendMap::GetInterface(ULONG id) {
 }
 
 void GizmoBlendMap::EvalWeights(const Point3* points, int count, float* weights) {
-    for (int i = 0; i < count; ++i) weights[i] = TotalWeight(samples, points[i]);
+    for (int i = 0; i < count; ++i) weights[i] = TotalWeight(field, points[i]);
 }
 
 BOOL GizmoBlendMap::GetParamInfo(int index, ParamInfo& info) {

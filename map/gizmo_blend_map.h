@@ -121,7 +121,7 @@ public:
     /// IGizmoBlendMapEdit under GIZMO_BLEND_MAP_EDIT_INTERFACE, IGizmoBlendMapField under
     /// GIZMO_BLEND_MAP_FIELD_INTERFACE, IVelorinParams under VELORIN_PARAMS_INTERFACE.
     void* GetInterface(ULONG id) override;
-    /// TotalWeight of the samples at each point.
+    /// TotalWeight at each point, through the field shading weighs with.
     void EvalWeights(const Point3* points, int count, float* weights) override;
     /// AddGizmo, telling why a node was refused (GIZMO_PICK_FULL for want of a slot).
     GizmoPickResult PickGizmo(INode* node, TimeValue t) override;

@@ -384,8 +384,8 @@ TSTR GizmoBlendMtl::SlotName(int slot) {
 
 BOOL GizmoBlendMtl::EvalSlotWeights(int slot, const Point3* points, int count, float* weights) {
     if (slot < 0 || slot >= NumSubMtls()) return FALSE;
-    const GizmoList samples = Samples(slot);
-    for (int i = 0; i < count; ++i) weights[i] = SlotWeight(samples, points[i]);
+    const GizmoField& slotField = Field(slot);
+    for (int i = 0; i < count; ++i) weights[i] = SlotWeight(slotField, points[i]);
     return TRUE;
 }
 

@@ -174,7 +174,7 @@ public:
     /// GIZMO_BLEND_MTL_FIELD_INTERFACE.
     void* GetInterface(ULONG id) override;
     TSTR SlotName(int slot) override;
-    /// SlotWeight of the slot's samples at each point.
+    /// SlotWeight at each point, through the slot's field, as shading weighs it.
     BOOL EvalSlotWeights(int slot, const Point3* points, int count, float* weights) override;
     // The edits of the panel and its set-number dialog, each with the panel's notice.
     GizmoPickResult PickGizmo(int slot, INode* node, TimeValue t) override;
