@@ -1,5 +1,7 @@
 #include "map/gizmo_blend_map.h"
 
+#include <algorithm>
+
 #include "api/class_ids.h"
 #include "gizmos/gizmo_node.h"
 #include "gizmos/sample_gizmo.h"
@@ -79,6 +81,7 @@ void GizmoBlendMap::SetReference(int i, RefTargetHandle target) {
         if (slot >= MAX_GIZMO_SLOTS) break;
         if (slot >= gizmoNodes.Count()) gizmoNodes.SetCount(slot + 1);
         gizmoNodes[slot] = dynamic_cast<INode*>(target);
+        if (!gizmoNodes[slot]) firstFree = std::min(firstFree, slot);
         break;
     }
     // An undo or redo, and a program picking through the published interface, set references
@@ -93,8 +96,12 @@ RefResult GizmoBlendMap::NotifyRefChanged(Interval, RefTargetHandle hTarget, Par
         ivalid.SetEmpty();
         // The host takes the reference away right after this message; the slot only has to
         // stop naming the node.
-        for (INode*& node : gizmoNodes)
-            if (node && static_cast<ReferenceTarget*>(node) == hTarget) node = nullptr;
+        for (int slot = 0; slot < gizmoNodes.Count(); ++slot) {
+            if (!gizmoNodes[slot] || static_cast<ReferenceTarget*>(gizmoNodes[slot]) != hTarget)
+                continue;
+            gizmoNodes[slot] = nullptr;
+            firstFree = std::min(firstFree, slot);
+        }
         InvalidatePanel();
         break;
     case REFMSG_CHANGE:
@@ -209,6 +216,7 @@ void GizmoBlendMap::ClearSlots(int count) {
         DeleteReference(BLEND_MAP_GIZMO_REF + slot);
     gizmoNodes.SetCount(0);
     gizmoNodes.SetCount(count);
+    firstFree = 0;
 }
 
 void GizmoBlendMap::SetColor(int i, const Color& c, TimeValue t) {
@@ -231,13 +239,23 @@ void GizmoBlendMap::NotifyChanged(BOOL invalidate) {
     NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
 }
 
+int GizmoBlendMap::FirstFreeSlot() {
+    while (firstFree < gizmoNodes.Count() && gizmoNodes[firstFree]) ++firstFree;
+    return firstFree < gizmoNodes.Count() ? firstFree : -1;
+}
+
+bool GizmoBlendMap::HoldsGizmo(INode* node) const {
+    // The map refers to nodes through its slots only: a node the host has no record of the
+    // map referring to is in none, which answers the common case without a walk over them.
+    if (NumRefsTo(node) == 0) return false;
+    for (int slot = 0; slot < gizmoNodes.Count(); ++slot)
+        if (gizmoNodes[slot] == node) return true;
+    return false;
+}
+
 BOOL GizmoBlendMap::AddGizmo(INode* node, TimeValue t) {
-    if (!IsGizmoNode(node, t)) return FALSE;
-    int free = -1;
-    for (int slot = 0; slot < gizmoNodes.Count(); ++slot) {
-        if (gizmoNodes[slot] == node) return FALSE;
-        if (!gizmoNodes[slot] && free < 0) free = slot;
-    }
+    if (!IsGizmoNode(node, t) || HoldsGizmo(node)) return FALSE;
+    int free = FirstFreeSlot();
     const bool grew = free < 0;
     if (grew && gizmoNodes.Count() >= MAX_GIZMO_SLOTS) return FALSE;
     if (grew) {
@@ -279,12 +297,8 @@ BOOL GizmoBlendMap::GetParamInfo(int index, ParamInfo& info) {
 
 GizmoPickResult GizmoBlendMap::PickGizmo(INode* node, TimeValue t) {
     if (!IsGizmoNode(node, t)) return GIZMO_PICK_NOT_A_GIZMO;
-    bool full = gizmoNodes.Count() >= MAX_GIZMO_SLOTS;
-    for (int slot = 0; slot < gizmoNodes.Count(); ++slot) {
-        if (gizmoNodes[slot] == node) return GIZMO_PICK_ALREADY_PICKED;
-        if (!gizmoNodes[slot]) full = false;
-    }
-    if (full) return GIZMO_PICK_FULL;
+    if (HoldsGizmo(node)) return GIZMO_PICK_ALREADY_PICKED;
+    if (gizmoNodes.Count() >= MAX_GIZMO_SLOTS && FirstFreeSlot() < 0) return GIZMO_PICK_FULL;
     return AddGizmo(node, t) ? GIZMO_PICK_ACCEPTED : GIZMO_PICK_REFUSED;
 }
 

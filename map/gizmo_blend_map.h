@@ -143,6 +143,10 @@ private:
     void FreeSamples();
     /// Gives the map `count` slots, all empty, letting go of the nodes it held.
     void ClearSlots(int count);
+    /// The lowest empty slot, or -1 when every slot holds a node.
+    int FirstFreeSlot();
+    /// Whether a slot holds `node`.
+    bool HoldsGizmo(INode* node) const;
     IOResult LoadSlotCount(ILoad* iload);
 
     Color colors[2];
@@ -151,6 +155,9 @@ private:
     TextureOutput* texout = nullptr;
     Interval ivalid;
     Tab<INode*> gizmoNodes;
+    // No slot below this one is empty, so that adding many gizmos never walks the slots
+    // filled before.
+    int firstFree = 0;
     Tab<GizmoSample*> samples;
     GizmoField field;
 };

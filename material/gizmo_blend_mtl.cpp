@@ -305,6 +305,8 @@ void GizmoBlendMtl::RemoveGizmo(int n, int slot) {
 
 BOOL GizmoBlendMtl::AcceptsGizmo(INode* node, int slot, TimeValue t) const {
     if (slot < 0 || slot >= subMtls.Count() || !IsGizmoNode(node, t)) return FALSE;
+    // A node the material does not refer to at all is in no slot: no walk over the entries.
+    if (NumRefsTo(node) == 0) return TRUE;
     for (int j = 0; j < gizmoNodes.Count(); ++j)
         if (gizmoSlots[j] == slot && gizmoNodes[j] == node) return FALSE;
     return TRUE;

@@ -45,12 +45,13 @@ bool HostScene::IsMaterialRoot(int i) const {
 
 void HostScene::AddGizmoNode(INode* node) {
     gizmoNodes.push_back(node);
+    gizmoSet.insert(node);
 }
 
 INode* HostScene::FindGizmo(const std::string& name) const {
-    for (INode* node : gizmoNodes)
-        if (name == node->GetName()) return node;
-    return nullptr;
+    // The host's name index, rather than a walk over every gizmo for every name.
+    INode* node = GetCOREInterface()->GetINodeByName(name.c_str());
+    return node && gizmoSet.contains(node) ? node : nullptr;
 }
 
 Mtl* HostScene::ObjectMaterial(int i) const {

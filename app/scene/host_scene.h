@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class INode;
@@ -69,5 +70,6 @@ private:
     std::unique_ptr<ReferenceHolder<>> holder;
     std::vector<Root> roots;
     std::vector<INode*> gizmoNodes;
+    std::unordered_set<INode*> gizmoSet;
     Mtl* defaultMaterial = nullptr;
 };

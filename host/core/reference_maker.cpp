@@ -3,7 +3,6 @@
 #include "host/core/hold.h"
 #include "host/core/reference_target.h"
 
-#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -74,12 +73,10 @@ ReferenceMaker::ReferenceMaker(const ReferenceMaker& other) : Animatable(other) 
 
 ReferenceMaker::~ReferenceMaker() {
     LiveMakers().erase(this);
-    std::vector<HeldRef> held = std::move(held_);
-    held_.clear();
-    for (const HeldRef& h : held) {
-        std::erase_if(h.target->dependents_,
-                      [this](const ReferenceTarget::Dependent& d) { return d.maker == this; });
-        h.target->LetGo();
+    for (auto& held : held_.Take()) {
+        if (!held.object) continue;
+        held.object->dependents_.RemoveAll(this);
+        held.object->LetGo();
     }
 }
 
@@ -102,20 +99,19 @@ RefResult ReferenceMaker::DeleteReference(int which) {
 RefResult ReferenceMaker::DeleteAllRefsFromMe() {
     for (int i = 0; i < NumRefs(); ++i)
         if (GetReference(i)) DeleteReference(i);
-    // References the maker stopped reporting without telling the host.
-    while (!held_.empty()) {
-        ReferenceTarget* target = held_.back().target;
-        while (Unlink(target)) {
-        }
-        target->LetGo();
+    // References the maker stopped reporting without telling the host, latest first. Taken
+    // without allocating: destructors come here, also while memory runs out.
+    auto left = held_.Take();
+    for (auto it = left.rbegin(); it != left.rend(); ++it) {
+        if (!it->object) continue;
+        it->object->dependents_.RemoveAll(this);
+        it->object->LetGo();
     }
     return REF_SUCCEED;
 }
 
 int ReferenceMaker::NumRefsTo(const ReferenceTarget* target) const {
-    for (const HeldRef& h : held_)
-        if (h.target == target) return h.count;
-    return 0;
+    return held_.CountOf(target);
 }
 
 RefResult ReferenceMaker::ChangeReference(int which, ReferenceTarget* newTarget, BOOL delOld) {
@@ -131,43 +127,35 @@ RefResult ReferenceMaker::ChangeReference(int which, ReferenceTarget* newTarget,
 void ReferenceMaker::SwapReference(int which, ReferenceTarget* from, ReferenceTarget* to,
                                    bool letGo, bool record) {
     if (record && theHold.Holding()) theHold.Put(new RefRestore(this, which, from, to, letGo));
-    if (to) Link(to);
+    if (to) Link(to, which);
     SetReference(which, to);
     // Only a reference the host knows of is released: a maker may hold a pointer it stored
     // itself, and that object is not ours to free.
-    if (from && Unlink(from) && letGo) from->LetGo();
+    if (from && Unlink(from, which) && letGo) from->LetGo();
 }
 
-void ReferenceMaker::Link(ReferenceTarget* target) {
-    auto held = std::find_if(held_.begin(), held_.end(),
-                             [target](const HeldRef& h) { return h.target == target; });
-    if (held != held_.end())
-        ++held->count;
-    else
-        held_.push_back({target, 1});
-    auto& deps = target->dependents_;
-    auto dep = std::find_if(deps.begin(), deps.end(), [this](const ReferenceTarget::Dependent& d) {
-        return d.maker == this;
-    });
-    if (dep != deps.end())
-        ++dep->count;
-    else
-        deps.push_back({this, 1});
+void ReferenceMaker::Link(ReferenceTarget* target, int which) {
+    // Both sides or neither, also when memory runs out.
+    held_.Add(target, which);
+    try {
+        target->dependents_.Add(this, which);
+    } catch (...) {
+        held_.Remove(target, which);
+        throw;
+    }
     target->orphaned_ = false;
     target->deleted_ = false;
 }
 
-bool ReferenceMaker::Unlink(ReferenceTarget* target) {
-    auto held = std::find_if(held_.begin(), held_.end(),
-                             [target](const HeldRef& h) { return h.target == target; });
-    if (held == held_.end()) return false;
-    if (--held->count == 0) held_.erase(held);
-    auto& deps = target->dependents_;
-    auto dep = std::find_if(deps.begin(), deps.end(), [this](const ReferenceTarget::Dependent& d) {
-        return d.maker == this;
-    });
-    if (dep != deps.end() && --dep->count == 0) deps.erase(dep);
+bool ReferenceMaker::Unlink(ReferenceTarget* target, int which) {
+    if (!held_.Remove(target, which)) return false;
+    target->dependents_.Remove(this, which);
     return true;
+}
+
+void ReferenceMaker::UnlinkAll(ReferenceTarget* target) {
+    held_.RemoveAll(target);
+    target->dependents_.RemoveAll(this);
 }
 
 bool ReferenceMaker::Reaches(const ReferenceMaker* goal) const {
@@ -178,7 +166,7 @@ bool ReferenceMaker::Reaches(const ReferenceMaker* goal) const {
         todo.pop_back();
         if (maker == goal) return true;
         if (!seen.insert(maker).second) continue;
-        for (const HeldRef& h : maker->held_) todo.push_back(h.target);
+        maker->held_.ForEachObject([&](ReferenceTarget* target) { todo.push_back(target); });
     }
     return false;
 }

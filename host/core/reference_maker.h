@@ -6,6 +6,7 @@
 #include "host/core/interval.h"
 #include "host/core/io_result.h"
 #include "host/core/ref_messages.h"
+#include "host/core/ref_records.h"
 
 #include <cstdint>
 #include <vector>
@@ -54,23 +55,24 @@ public:
 private:
     friend class ReferenceTarget;
     class RefRestore;
-    struct HeldRef {
-        ReferenceTarget* target;
-        int count;
-    };
 
     RefResult ChangeReference(int which, ReferenceTarget* newTarget, BOOL delOld);
     /// Stores `to` at `which` in place of `from`, keeping both sides' records; `letGo` frees
     /// `from` when nobody refers to it afterwards; `record` puts an undo record when holding.
     void SwapReference(int which, ReferenceTarget* from, ReferenceTarget* to, bool letGo,
                        bool record);
-    void Link(ReferenceTarget* target);
-    /// FALSE when the host has no record of this maker referring to `target`.
-    bool Unlink(ReferenceTarget* target);
+    void Link(ReferenceTarget* target, int which);
+    /// Forgets this maker's reference to `target` through `which` (or, when none is recorded
+    /// there, its latest). FALSE when the host has no record of it referring to `target`.
+    bool Unlink(ReferenceTarget* target, int which = -1);
+    /// Forgets every reference of this maker to `target`.
+    void UnlinkAll(ReferenceTarget* target);
     /// TRUE when `goal` can be reached from this maker by following references.
     bool Reaches(const ReferenceMaker* goal) const;
 
-    std::vector<HeldRef> held_;
+    // Found by hash, so that a maker of many references pays per reference what one of a
+    // few does.
+    RefRecords<ReferenceTarget> held_;
 };
 
 /// Watches a maker without owning it: Get gives the maker while that very object is alive,

@@ -4,6 +4,8 @@
 #include "host/core/hold.h"
 #include "host/core/remap_dir.h"
 
+#include <algorithm>
+
 namespace {
 
 // Target deletion concerns only the makers that hold the target, and a parameter query is
@@ -106,7 +108,7 @@ RefResult ReferenceTarget::DeleteAllRefsToMe() {
 }
 
 BOOL ReferenceTarget::MaybeAutoDelete() {
-    if (dependents_.empty()) orphaned_ = true;
+    if (dependents_.Empty()) orphaned_ = true;
     return TryFree() ? TRUE : FALSE;
 }
 
@@ -118,15 +120,18 @@ void ReferenceTarget::ReleaseKeepAlive() {
 
 std::vector<MakerWatch> ReferenceTarget::SnapshotDependents() const {
     std::vector<MakerWatch> watches;
-    watches.reserve(dependents_.size());
-    for (const Dependent& d : dependents_) watches.emplace_back(d.maker);
+    watches.reserve(dependents_.Size());
+    dependents_.ForEachObject([&](ReferenceMaker* maker) { watches.emplace_back(maker); });
     return watches;
 }
 
-std::vector<int> ReferenceTarget::IndicesFrom(ReferenceMaker* maker) {
-    std::vector<int> indices;
-    for (int i = 0; i < maker->NumRefs(); ++i)
-        if (maker->GetReference(i) == this) indices.push_back(i);
+std::vector<int> ReferenceTarget::IndicesFrom(ReferenceMaker* maker) const {
+    // The host's own record, rather than a walk over every reference of the maker, which made
+    // deleting each of a scene's nodes cost as much as the scene.
+    const std::vector<int>* recorded = dependents_.IndicesOf(maker);
+    std::vector<int> indices = recorded ? *recorded : std::vector<int>();
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     return indices;
 }
 
@@ -137,17 +142,16 @@ void ReferenceTarget::DetachFrom(ReferenceMaker* maker, const std::vector<int>& 
         ReferenceTarget* now = maker->GetReference(i);
         if (now == this || now == nullptr) maker->SwapReference(i, this, nullptr, false, record);
     }
-    while (maker->Unlink(this)) {
-    }
+    maker->UnlinkAll(this);
 }
 
 void ReferenceTarget::LetGo() {
-    if (dependents_.empty()) orphaned_ = true;
+    if (dependents_.Empty()) orphaned_ = true;
     TryFree();
 }
 
 bool ReferenceTarget::TryFree() {
-    if (dying_ || notifyDepth_ > 0 || keepAlive_ > 0 || !dependents_.empty()) return false;
+    if (dying_ || notifyDepth_ > 0 || keepAlive_ > 0 || !dependents_.Empty()) return false;
     if (!orphaned_ && !deleted_) return false;
     dying_ = true;
     DeleteThis();

@@ -50,7 +50,7 @@ public:
     BOOL MaybeAutoDelete();
 
     /// Number of distinct makers that refer to this target.
-    int NumDependents() const { return static_cast<int>(dependents_.size()); }
+    int NumDependents() const { return static_cast<int>(dependents_.Size()); }
 
     /// Keeps this target from being freed until the matching ReleaseKeepAlive; undo records
     /// use it for the targets they may restore.
@@ -60,16 +60,13 @@ public:
 
 private:
     friend class ReferenceMaker;
-    struct Dependent {
-        ReferenceMaker* maker;
-        int count;
-    };
     class NotifyScope;
     class DeleteRestore;
 
     std::vector<MakerWatch> SnapshotDependents() const;
-    /// The indices through which `maker` refers to this target.
-    std::vector<int> IndicesFrom(ReferenceMaker* maker);
+    /// The indices through which `maker` refers to this target, as the host recorded them, in
+    /// increasing order.
+    std::vector<int> IndicesFrom(ReferenceMaker* maker) const;
     /// Empties `maker`'s references at `indices` (where they still hold this target or were
     /// emptied by the maker itself), then forgets any reference of `maker` left unaccounted.
     void DetachFrom(ReferenceMaker* maker, const std::vector<int>& indices, bool record);
@@ -77,7 +74,7 @@ private:
     void LetGo();
     bool TryFree();
 
-    std::vector<Dependent> dependents_;
+    RefRecords<ReferenceMaker> dependents_;
     int keepAlive_ = 0;
     int notifyDepth_ = 0;
     bool orphaned_ = false;

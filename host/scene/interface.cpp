@@ -4,6 +4,7 @@
 #include "host/core/animate.h"
 #include "host/core/reference_holder.h"
 #include "host/scene/inode.h"
+#include "host/scene/node_names.h"
 #include "host/scene/pick_mode_callback.h"
 #include "host/scene/view_exp.h"
 
@@ -21,24 +22,28 @@ constexpr float DEFAULT_SNAP_ANGLE = 5.0f * std::numbers::pi_v<float> / 180.0f;
 constexpr int DEFAULT_VIEW_WIDTH = 640;
 constexpr int DEFAULT_VIEW_HEIGHT = 480;
 
-// The scene's nodes, with word of each one leaving (deleted, or its creation undone) while it is
-// still whole.
+// The scene's nodes, with their names indexed, and word of each one leaving (deleted, or its
+// creation undone) while it is still whole.
 class SceneNodes : public ReferenceHolder<INode> {
 public:
     void SetReference(int i, RefTargetHandle target) override {
         INode* leaving = Held(i);
+        if (leaving) names.Remove(leaving);
         ReferenceHolder::SetReference(i, target);
+        if (INode* joining = Held(i)) names.Add(joining, i);
         if (leaving && !Held(i) && onLeave) onLeave(leaving);
     }
+    // A node tells the makers that hold it of its new name.
+    RefResult NotifyRefChanged(Interval, RefTargetHandle target, PartID&,
+                               RefMessage message) override {
+        if (message == REFMSG_NODE_NAMECHANGE)
+            if (auto* node = dynamic_cast<INode*>(target)) names.Renamed(node);
+        return REF_SUCCEED;
+    }
 
+    NodeNames names;
     std::function<void(INode*)> onLeave;
 };
-
-TSTR NumberedName(const TSTR& stem, int n) {
-    TSTR name;
-    name.printf("%s%03d", stem.data(), n);
-    return name;
-}
 
 } // namespace
 
@@ -89,9 +94,7 @@ INode* Interface::CreateObjectNode(Object* obj) {
     node->SetObjectRef(obj);
     TSTR stem;
     obj->InitNodeName(stem);
-    int n = 1;
-    while (GetINodeByName(NumberedName(stem, n))) ++n;
-    node->SetName(NumberedName(stem, n));
+    node->SetName(NumberedName(stem, impl_->sceneNodes.names.FreeNumber(stem.str())));
     impl_->sceneNodes.Hold(node);
     return node;
 }
@@ -119,25 +122,22 @@ void Interface::StopEditingObjectOf(INode* node) {
 }
 
 int Interface::NumSceneNodes() const {
-    return static_cast<int>(impl_->Nodes().size());
+    return static_cast<int>(impl_->sceneNodes.names.Size());
 }
 
 INode* Interface::GetSceneNode(int i) const {
-    std::vector<INode*> nodes = impl_->Nodes();
-    return i >= 0 && i < static_cast<int>(nodes.size()) ? nodes[static_cast<size_t>(i)] : nullptr;
+    if (i < 0) return nullptr;
+    for (INode* n : impl_->sceneNodes.AllHeld())
+        if (n && i-- == 0) return n;
+    return nullptr;
 }
 
 BOOL Interface::IsSceneNode(const INode* node) const {
-    if (!node) return FALSE;
-    const auto& slots = impl_->sceneNodes.AllHeld();
-    return std::find(slots.begin(), slots.end(), node) != slots.end() ? TRUE : FALSE;
+    return node && impl_->sceneNodes.names.Contains(node) ? TRUE : FALSE;
 }
 
 INode* Interface::GetINodeByName(const TCHAR* name) const {
-    TSTR wanted(name);
-    for (INode* n : impl_->sceneNodes.AllHeld())
-        if (n && wanted == n->GetName()) return n;
-    return nullptr;
+    return impl_->sceneNodes.names.Find(name ? name : "");
 }
 
 void Interface::MakeNameUnique(TSTR& name) const {
@@ -145,29 +145,7 @@ void Interface::MakeNameUnique(TSTR& name) const {
     // "Box001" taken becomes the lowest free "BoxNNN", not "Box001001".
     std::string stem = name.str();
     while (!stem.empty() && stem.back() >= '0' && stem.back() <= '9') stem.pop_back();
-    // The numbers taken, found in one pass rather than one per number tried: a scene file may
-    // bring thousands of nodes of one name. Some number up to one past the node count is free.
-    std::vector<bool> taken(impl_->sceneNodes.AllHeld().size() + 2, false);
-    for (INode* node : impl_->sceneNodes.AllHeld()) {
-        if (!node) continue;
-        std::string_view other = node->GetName();
-        if (!other.starts_with(stem)) continue;
-        std::string_view digits = other.substr(stem.size());
-        // Only what NumberedName writes counts: "Box001" or "Box1234", not "Box01" or "Box0001".
-        if (digits.size() < 3 || (digits.size() > 3 && digits[0] == '0')) continue;
-        std::size_t value = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9' || value >= taken.size()) {
-                value = taken.size();
-                break;
-            }
-            value = value * 10 + static_cast<std::size_t>(c - '0');
-        }
-        if (value < taken.size()) taken[value] = true;
-    }
-    int n = 1;
-    while (taken[static_cast<std::size_t>(n)]) ++n;
-    name = NumberedName(TSTR(stem), n);
+    name = NumberedName(TSTR(stem), impl_->sceneNodes.names.FreeNumber(stem));
 }
 
 void Interface::SelectNode(INode* node, int clearSel) {
