@@ -5,6 +5,7 @@
 #include "host/library/elf_image.h"
 #include "host/library/module_resources.h"
 #include "host/library/version_resource.h"
+#include "tests/app/temp_folder.h"
 #include "tests/support/module_image_damage.h"
 
 #include <unistd.h>
@@ -207,10 +208,18 @@ TEST(ModuleLibrary, AClassWhoseIdIsTakenIsSkippedWithAWarning) {
     GetClassDirectory().RemoveClasses(&intruder);
 }
 
+// A module the loader must refuse. The files a case makes are made when it runs, in a folder
+// of its own that goes with it: made while the cases are listed, every process of the test run
+// made them all again and left them behind.
 struct RefusedCase {
     const char* name;
+    /// The file to load, or, when `make` is set, its name in the case's folder.
     std::string path;
     std::vector<std::string> complaints;
+    /// Writes the file at the path it is given.
+    void (*make)(const std::string& path) = nullptr;
+    /// When set, the one complaint is "cannot load PATH: " and this.
+    std::string reason = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const RefusedCase& c) {
@@ -221,36 +230,48 @@ class RefusedModule : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedModule, GivesAClearErrorAndRegistersNothing) {
     const RefusedCase& c = GetParam();
+    TempFolder folder;
+    std::string path = c.path;
+    std::vector<std::string> complaints = c.complaints;
+    if (c.make) {
+        ASSERT_TRUE(folder.Made());
+        path = folder.Path(c.path);
+        c.make(path);
+    }
+    if (!c.reason.empty()) complaints = {"cannot load " + path + ": " + c.reason};
     int before = GetClassDirectory().Count();
-    ModuleLoad load = ModuleLibrary::Load(c.path);
+    ModuleLoad load = ModuleLibrary::Load(path);
     EXPECT_FALSE(load.library) << c.name;
-    for (const std::string& complaint : c.complaints)
+    for (const std::string& complaint : complaints)
         EXPECT_TRUE(Contains(load.error, complaint)) << c.name << ": " << load.error;
     EXPECT_EQ(GetClassDirectory().Count(), before) << c.name;
 }
 
-std::string NotALibrary() {
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("velorin_not_a_library_" + std::to_string(getpid()) + ".dlt"))
-                           .string();
+void WriteText(const std::string& path) {
     std::ofstream(path) << "this is text\n";
-    return path;
 }
 
-// A copy of the module with `damage` done to it, as a file of its own.
-std::string DamagedCopy(const std::string& name, void (*damage)(ModuleBytes&)) {
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("velorin_damaged_" + std::to_string(getpid()) + "_" + name + ".dlt"))
-                           .string();
+// A copy of the module with `Damage` done to it.
+template <void (*Damage)(ModuleBytes&)>
+void WriteDamaged(const std::string& path) {
     ModuleBytes bytes = ReadModuleBytes(VELORIN_MODULE_PATH);
-    damage(bytes);
+    Damage(bytes);
     WriteModuleBytes(path, bytes);
-    return path;
 }
 
-RefusedCase Damaged(const char* name, void (*damage)(ModuleBytes&), const std::string& reason) {
-    std::string path = DamagedCopy(name, damage);
-    return {name, path, {"cannot load " + path + ": " + reason}};
+void CutInsideTheSegments(ModuleBytes& b) {
+    module_damage::CutAt(b, 20000);
+}
+void CutTheTail(ModuleBytes& b) {
+    module_damage::CutAt(b, EndOfLoadedSegments(b) + 64);
+}
+void RenumberTheMaterialName(ModuleBytes& b) {
+    module_damage::RenumberString(b, 5, 999);
+}
+
+template <void (*Damage)(ModuleBytes&)>
+RefusedCase Damaged(const char* name, const char* reason) {
+    return {name, std::string(name) + ".dlt", {}, WriteDamaged<Damage>, reason};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,22 +280,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{
             "missing_file", "/nonexistent/Velorin.dlt", {"cannot open /nonexistent/Velorin.dlt: "}},
         RefusedCase{"not_a_library",
-                    NotALibrary(),
-                    {"cannot load ", "velorin_not_a_library_", ": not an ELF file"}},
-        Damaged(
-            "cut_inside_its_segments", [](ModuleBytes& b) { module_damage::CutAt(b, 20000); },
-            "the file is cut short"),
-        Damaged(
-            "tail_cut",
-            [](ModuleBytes& b) { module_damage::CutAt(b, EndOfLoadedSegments(b) + 64); },
-            "the file is cut short"),
-        Damaged("resources_zeroed", module_damage::ZeroResources, "it has no version record"),
-        Damaged("resource_section_renamed", module_damage::RenameResourceSection,
-                "it has no resource section (velorin_rsrc)"),
-        Damaged(
-            "class_name_missing", [](ModuleBytes& b) { module_damage::RenumberString(b, 5, 999); },
-            "class 1 (0x3af43803, 0x413c7b11) has no name (its string resources are "
-            "missing)"),
+                    "velorin_not_a_library.dlt",
+                    {"cannot load ", "velorin_not_a_library", ": not an ELF file"},
+                    WriteText},
+        Damaged<CutInsideTheSegments>("cut_inside_its_segments", "the file is cut short"),
+        Damaged<CutTheTail>("tail_cut", "the file is cut short"),
+        Damaged<module_damage::ZeroResources>("resources_zeroed", "it has no version record"),
+        Damaged<module_damage::RenameResourceSection>("resource_section_renamed",
+                                                      "it has no resource section (velorin_rsrc)"),
+        Damaged<RenumberTheMaterialName>(
+            "class_name_missing",
+            "class 1 (0x3af43803, 0x413c7b11) has no name (its string resources are missing)"),
         RefusedCase{"wrong_api",
                     VELORIN_WRONG_API_MODULE_PATH,
                     {std::string("cannot load ") + VELORIN_WRONG_API_MODULE_PATH + ": ",
