@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -24,6 +25,33 @@ double TimePerItem(benchmark::State& state, double items, const char* counterNam
     state.counters[counterName] = perItem;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(items));
     return perItem;
+}
+
+/// Runs `subject` and `reference` in turn within every benchmark iteration, each doing
+/// `items` units of work, and returns their wall times per unit in nanoseconds (the subject's
+/// also reported as `counterName`). Both meet the same machine at the same moments, so
+/// their ratio holds on a machine whose load changes during the run, which a ratio between
+/// two benchmarks run seconds apart does not.
+template <class Subject, class Reference>
+std::pair<double, double> PairedTimePerItem(benchmark::State& state, double items,
+                                            const char* counterName, Subject subject,
+                                            Reference reference) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration subjectTime{}, referenceTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        subject();
+        const auto middle = Clock::now();
+        reference();
+        referenceTime += Clock::now() - middle;
+        subjectTime += middle - start;
+    }
+    const double n = double(state.iterations()) * items;
+    const double perSubject = std::chrono::duration<double, std::nano>(subjectTime).count() / n;
+    const double perReference = std::chrono::duration<double, std::nano>(referenceTime).count() / n;
+    state.counters[counterName] = perSubject;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(items));
+    return {perSubject, perReference};
 }
 
 /// Time per item of each reference by key, from the latest run of that reference. Google

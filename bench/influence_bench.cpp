@@ -397,6 +397,28 @@ void BM_Scattered(benchmark::State& state, int count) {
     if (count == 10) bench::References()["Scattered/10"] = perPoint;
 }
 
+// The same points eight at a time through the field's 8-wide entry (AVX2 where the processor
+// has it), timed in turn with TotalWeight of the same points for their ratio.
+void BM_Batch(benchmark::State& state, GizmoKind kind, Noise noise, int count) {
+    const GizmoList list = GizmoList(GizmosFor(kind, noise).list).first(size_t(count));
+    const GizmoField field(list);
+    const std::vector<Point3>& points = Points();
+    std::vector<float> weights(points.size());
+    auto [perPoint, scalar] = bench::PairedTimePerItem(
+        state, POINTS, "ns_per_point",
+        [&] {
+            TotalWeights(field, points, weights);
+            benchmark::DoNotOptimize(weights.data());
+        },
+        [&] {
+            float sum = 0.0f;
+            for (const Point3& P : points) sum += TotalWeight(list, P);
+            benchmark::DoNotOptimize(sum);
+        });
+    state.counters["ns_per_point_record"] = perPoint / count;
+    if (perPoint > 0.0) state.counters["x_faster_than_total_weight"] = scalar / perPoint;
+}
+
 // Each case registers its references before the record path they measure it by: the bare
 // kernel, then the per-point evaluator.
 const bool REGISTERED = [] {
@@ -409,6 +431,8 @@ const bool REGISTERED = [] {
                                              noise, count);
                 benchmark::RegisterBenchmark(("TotalWeight/" + key).c_str(), BM_TotalWeight, kind,
                                              noise, count);
+                benchmark::RegisterBenchmark(("Batch/" + key).c_str(), BM_Batch, kind, noise,
+                                             count);
             }
     // Ten records first: the others report their time relative to it.
     for (int count : {10, 1, 100, 1000, 10000}) {

@@ -56,7 +56,7 @@ void BM_Noise4(benchmark::State& state) {
 }
 
 // The same points eight at a time through the 8-wide entry (AVX2 where the processor has it),
-// with its speed relative to the scalar noise4 of the same run as well.
+// timed in turn with the scalar noise4 of the same points for their ratio.
 struct Batch {
     Point3x8 p;
     float t[POINT_LANES];
@@ -71,23 +71,31 @@ void BM_Noise4x8(benchmark::State& state) {
         b.t[i % POINT_LANES] = c[4 * i + 3];
     }
     float maxAbs = 0.0f;
-    double perPoint = bench::TimePerItem(state, POINTS, "ns_per_point", [&] {
-        float sum = 0.0f, localMax = 0.0f;
-        for (const Batch& b : batches) {
-            float out[POINT_LANES];
-            noise4(b.p, b.t, out);
-            for (float v : out) {
-                sum += v;
-                localMax = std::max(localMax, std::fabs(v));
+    auto [perPoint, scalar] = bench::PairedTimePerItem(
+        state, POINTS, "ns_per_point",
+        [&] {
+            float sum = 0.0f, localMax = 0.0f;
+            for (const Batch& b : batches) {
+                float out[POINT_LANES];
+                noise4(b.p, b.t, out);
+                for (float v : out) {
+                    sum += v;
+                    localMax = std::max(localMax, std::fabs(v));
+                }
             }
-        }
-        benchmark::DoNotOptimize(sum);
-        maxAbs = std::max(maxAbs, localMax);
-    });
+            benchmark::DoNotOptimize(sum);
+            maxAbs = std::max(maxAbs, localMax);
+        },
+        [&] {
+            float sum = 0.0f;
+            for (size_t i = 0; i < POINTS; ++i)
+                sum += noise4(Point3(c[4 * i], c[4 * i + 1], c[4 * i + 2]), c[4 * i + 3]);
+            benchmark::DoNotOptimize(sum);
+        });
     state.counters["max_abs"] = maxAbs;
     if (auto simplex = bench::References().find("simplex"); simplex != bench::References().end())
         state.counters["x_faster_than_simplex"] = simplex->second / perPoint;
-    bench::ReportRatio(state, "noise4", perPoint, "vs_scalar");
+    if (perPoint > 0.0) state.counters["x_faster_than_noise4"] = scalar / perPoint;
 }
 
 } // namespace

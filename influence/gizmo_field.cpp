@@ -37,13 +37,13 @@ struct Region {
 class GizmoField::Builder {
 public:
     explicit Builder(GizmoField& field)
-        : field(field), all(field.bounds),
+        : field(field), all(field.flat),
           budget(std::max(LISTINGS_PER_RECORD * all.size(), AT_LEAST)) {}
 
     void Build() {
         Region root;
         for (int a = 0; a < 3; ++a) root.lo[a] = INF, root.hi[a] = -INF;
-        for (const Bounds& e : all)
+        for (const FlatRecord& e : all)
             for (int a = 0; a < 3; ++a) {
                 if (std::isfinite(e.lo[a])) root.lo[a] = std::min(root.lo[a], e.lo[a]);
                 if (std::isfinite(e.hi[a])) root.hi[a] = std::max(root.hi[a], e.hi[a]);
@@ -85,7 +85,7 @@ private:
             std::vector<std::vector<std::uint32_t>> lists(cells);
             std::size_t listed = 0;
             for (std::uint32_t i : items) {
-                const Bounds& e = all[i];
+                const FlatRecord& e = all[i];
                 std::uint32_t from[3], to[3];
                 for (int a = 0; a < 3; ++a)
                     from[a] = grid.Index(a, e.lo[a]), to[a] = grid.Index(a, e.hi[a]);
@@ -166,31 +166,60 @@ private:
     }
 
     GizmoField& field;
-    const std::vector<Bounds>& all;
+    const std::vector<FlatRecord>& all;
     const std::size_t budget;
     std::size_t committed = 0;
 };
 
+namespace {
+
+FlatRecord Flatten(const GizmoSample& s) {
+    FlatRecord f;
+    for (int row = 0; row < 4; ++row)
+        for (int a = 0; a < 3; ++a) f.m[3 * row + a] = s.worldToGizmo[row][a];
+    f.radius = s.radius, f.falloff = s.falloff, f.intensity = s.intensity;
+    f.shellPeak = s.shellPeak, f.levels = s.levels, f.phase = s.phase;
+    f.noiseSize = s.noiseSize, f.high = s.high, f.low = s.low, f.span = s.span;
+    f.halfWidth = s.halfWidth, f.halfHeight = s.halfHeight;
+    f.kind = static_cast<std::int32_t>(s.kind);
+    f.shell = s.shell;
+    f.noiseType = static_cast<std::int32_t>(s.noiseType);
+    f.thresholdMode = static_cast<std::int32_t>(s.thresholdMode);
+    f.noiseSpace = static_cast<std::int32_t>(s.noiseSpace);
+    for (int a = 0; a < 3; ++a) f.lo[a] = -INF, f.hi[a] = INF, f.gizmoHalf[a] = INF;
+    // The sphere's shape is 0 from max(R, F, K) on, whose square bounds its squared distance
+    // there: d = sqrt(d2) rounds to at least that radius when d2 is at least its square.
+    f.beyond2 = INF;
+    const double r = std::max({double(s.radius), double(s.falloff), double(s.shellPeak), 0.0});
+    if (s.kind != GizmoKind::Box && s.kind != GizmoKind::Cylinder && std::isfinite(r) &&
+        std::isfinite(s.intensity) && r * r <= std::numeric_limits<float>::max()) {
+        f.beyond2 = static_cast<float>(r * r);
+        if (double(f.beyond2) < r * r) f.beyond2 = std::nextafter(f.beyond2, INF);
+    }
+    return f;
+}
+
+} // namespace
+
 GizmoField::GizmoField(GizmoList list) {
-    for (const GizmoSample* s : list)
-        if (s->active) records.push_back(s);
-    if (records.size() <= CELL_RECORDS) return;
-    bounds.reserve(records.size());
     pointLimit = std::numeric_limits<float>::max();
-    for (const GizmoSample* s : records) {
-        Bounds b{{-INF, -INF, -INF}, {INF, INF, INF}};
+    for (const GizmoSample* s : list) {
+        if (!s->active) continue;
+        records.push_back(s);
+        FlatRecord& f = flat.emplace_back(Flatten(*s));
         if (std::optional<Reach> reach = ReachBounds(*s)) {
-            for (int a = 0; a < 3; ++a) b.lo[a] = reach->box.pmin[a], b.hi[a] = reach->box.pmax[a];
+            for (int a = 0; a < 3; ++a) {
+                f.lo[a] = reach->box.pmin[a], f.hi[a] = reach->box.pmax[a];
+                f.gizmoHalf[a] = reach->gizmoHalf[a];
+            }
             pointLimit = std::min(pointLimit, reach->pointLimit);
         }
-        bounds.push_back(b);
     }
+    if (records.size() <= CELL_RECORDS) return;
     Builder(*this).Build();
     // Records that no grid divides (they all overlap) are cheaper weighed one by one.
     if (nodes.size() == 1) {
         nodes.clear();
         listed.clear();
-        bounds.clear();
-        pointLimit = 0.0f;
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/math/point3.h"
+#include "influence/flat_record.h"
 #include "influence/gizmo_sample.h"
 
 #include <cmath>
@@ -26,17 +27,6 @@ inline constexpr int FIELD_CELL_RECORDS = 4;
 /// as it is while the field is used; an owner builds a field whenever it rebuilds its list.
 class GizmoField {
 public:
-    /// A record's world box (infinite for a record that must be weighed everywhere).
-    struct Bounds {
-        float lo[3];
-        float hi[3];
-
-        bool Holds(const Point3& P) const {
-            return P.x >= lo[0] && P.x <= hi[0] && P.y >= lo[1] && P.y <= hi[1] && P.z >= lo[2] &&
-                   P.z <= hi[2];
-        }
-    };
-
     /// No records: every weight is 0.
     GizmoField() = default;
     /// Over the active records of `list`, in list order.
@@ -47,23 +37,23 @@ public:
     /// TRUE when the field weighs every record at every point: a short list, or records that
     /// no grid divides (they overlap), which cost less weighed one by one than through one.
     bool IsPlain() const { return nodes.empty(); }
-    /// TRUE when the grid may leave records out at P: its coordinates are finite and within
-    /// every record's point limit (see Reach). Other points weigh every record.
+    /// The same records flattened for the 8-wide weighing, each with its world box (infinite
+    /// for a record that must be weighed everywhere).
+    std::span<const FlatRecord> Flat() const { return flat; }
+    /// TRUE when records may be left out at P by their boxes: its coordinates are finite and
+    /// within every record's point limit (see Reach). Other points weigh every record.
     bool Culls(const Point3& P) const {
         return std::fabs(P.x) < pointLimit && std::fabs(P.y) < pointLimit &&
                std::fabs(P.z) < pointLimit;
     }
     /// The records listed in the cell that holds P, as indices into Records() in list order:
-    /// every record that weighs anything at P is among them, and among those whose Bounds
-    /// hold P. Only for a point the field Culls.
+    /// every record that weighs anything at P is among them, and among those whose boxes hold
+    /// P. Only for a field that is not plain, at a point it Culls.
     std::span<const std::uint32_t> RecordsNear(const Point3& P) const {
         const Node* node = nodes.data();
         while (node->count == GRID) node = &nodes[grids[node->first].Child(P)];
         return {listed.data() + node->first, node->count};
     }
-    /// The box of record `i` of Records(); only for a field that is not plain.
-    const Bounds& BoundsOf(std::uint32_t i) const { return bounds[i]; }
-
     /// Number of records over all cells' lists, a record counted once a cell it is listed in.
     std::size_t ListedCount() const { return listed.size(); }
 
@@ -99,10 +89,9 @@ private:
     class Builder;
 
     std::vector<const GizmoSample*> records;
-    /// Below every boxed record's point limit; 0 for a plain field.
+    std::vector<FlatRecord> flat;
+    /// Below every boxed record's point limit.
     float pointLimit = 0.0f;
-    /// Each record's box, by index.
-    std::vector<Bounds> bounds;
     std::vector<Node> nodes;
     std::vector<Grid> grids;
     std::vector<std::uint32_t> listed;

@@ -1,9 +1,13 @@
 #include "influence/gizmo_weight.h"
 
+#include "host/math/cpu_features.h"
 #include "host/math/noise.h"
 #include "host/math/smoothstep.h"
+#include "influence/gizmo_weight_avx2.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -148,9 +152,59 @@ inline bool NeedsNoise(const GizmoSample& s, float w) {
     if (field.IsPlain() || !field.Culls(P)) return SumWeights(field.Records(), P);
     const GizmoList records = field.Records();
     float total = 0.0f;
-    for (std::uint32_t i : field.RecordsNear(P))
-        total = total + RecordWeight(*records[i], P);
+    for (std::uint32_t i : field.RecordsNear(P)) total = total + RecordWeight(*records[i], P);
     return total;
+}
+
+// The sums at eight points. With AVX2, when all eight are points the field Culls: the
+// records of their cells (of the whole list for a plain field), merged into list order
+// without repeats, eight lanes at a time; a record whose box none of the eight points lies
+// in is left out, as the scalar sum leaves it out. Otherwise point by point.
+void SumWeights(const GizmoField& field, const Point3x8& P, float (&sum)[POINT_LANES]) {
+    bool culls = CpuHasAvx2();
+    for (int i = 0; i < POINT_LANES && culls; ++i) culls = field.Culls(P.Get(i));
+    if (!culls) {
+        for (int i = 0; i < POINT_LANES; ++i) sum[i] = SumWeights(field, P.Get(i));
+        return;
+    }
+    std::fill(std::begin(sum), std::end(sum), 0.0f);
+    const FlatRecord* flat = field.Flat().data();
+    if (field.IsPlain()) {
+        AddWeightsAvx2(flat, nullptr, field.Flat().size(), P.x, P.y, P.z, sum);
+        return;
+    }
+    std::span<const std::uint32_t> cells[POINT_LANES];
+    int distinct = 0;
+    for (int i = 0; i < POINT_LANES; ++i) {
+        const std::span<const std::uint32_t> cell = field.RecordsNear(P.Get(i));
+        // One cell when they start at the same entry and are as long: an empty cell starts
+        // where the next cell's list does.
+        bool seen = false;
+        for (int k = 0; k < distinct && !seen; ++k)
+            seen = cells[k].data() == cell.data() && cells[k].size() == cell.size();
+        if (!seen) cells[distinct++] = cell;
+    }
+    if (distinct == 1) {
+        AddWeightsAvx2(flat, cells[0].data(), cells[0].size(), P.x, P.y, P.z, sum);
+        return;
+    }
+    constexpr std::size_t CHUNK = 256;
+    std::uint32_t chunk[CHUNK];
+    std::size_t gathered = 0, at[POINT_LANES] = {};
+    for (;;) {
+        std::uint32_t next = UINT32_MAX;
+        for (int k = 0; k < distinct; ++k)
+            if (at[k] < cells[k].size()) next = std::min(next, cells[k][at[k]]);
+        if (next == UINT32_MAX) break;
+        for (int k = 0; k < distinct; ++k)
+            if (at[k] < cells[k].size() && cells[k][at[k]] == next) ++at[k];
+        chunk[gathered++] = next;
+        if (gathered == CHUNK) {
+            AddWeightsAvx2(flat, chunk, gathered, P.x, P.y, P.z, sum);
+            gathered = 0;
+        }
+    }
+    AddWeightsAvx2(flat, chunk, gathered, P.x, P.y, P.z, sum);
 }
 
 inline float CappedTotal(float total) {
@@ -224,4 +278,42 @@ float TotalWeight(const GizmoField& field, const Point3& P) {
 
 float SlotWeight(const GizmoField& field, const Point3& P) {
     return SlotMix(SumWeights(field, P));
+}
+
+void TotalWeight(const GizmoField& field, const Point3x8& P, float (&out)[POINT_LANES]) {
+    SumWeights(field, P, out);
+    for (float& w : out) w = CappedTotal(w);
+}
+
+void SlotWeight(const GizmoField& field, const Point3x8& P, float (&out)[POINT_LANES]) {
+    SumWeights(field, P, out);
+    for (float& w : out) w = SlotMix(w);
+}
+
+namespace {
+
+// `weigh` eight points at a time over `points`, the last few padded with the last point.
+template <class Weigh>
+void Weights(std::span<const Point3> points, std::span<float> out, Weigh weigh) {
+    for (std::size_t first = 0; first < points.size(); first += POINT_LANES) {
+        const std::size_t n = std::min<std::size_t>(POINT_LANES, points.size() - first);
+        Point3x8 batch;
+        for (std::size_t i = 0; i < std::size_t(POINT_LANES); ++i)
+            batch.Set(int(i), points[first + std::min(i, n - 1)]);
+        float w[POINT_LANES];
+        weigh(batch, w);
+        std::copy(w, w + n, out.begin() + std::ptrdiff_t(first));
+    }
+}
+
+} // namespace
+
+void TotalWeights(const GizmoField& field, std::span<const Point3> points, std::span<float> out) {
+    Weights(points, out,
+            [&](const Point3x8& P, float(&w)[POINT_LANES]) { TotalWeight(field, P, w); });
+}
+
+void SlotWeights(const GizmoField& field, std::span<const Point3> points, std::span<float> out) {
+    Weights(points, out,
+            [&](const Point3x8& P, float(&w)[POINT_LANES]) { SlotWeight(field, P, w); });
 }

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "host/math/point3.h"
+#include "host/math/point3_x8.h"
 #include "influence/gizmo_field.h"
 #include "influence/gizmo_sample.h"
+
+#include <span>
 
 /// Weight of one gizmo at world point P: shape term times intensity, times the noise factor
 /// when there is noise and the weight is at least MIN_WEIGHT. 0 for an inactive record.
@@ -39,3 +42,16 @@ float TotalWeight(const GizmoField& field, const Point3& P);
 
 /// SlotWeight of the field's list, weighing only the records that reach P: the same bits.
 float SlotWeight(const GizmoField& field, const Point3& P);
+
+/// TotalWeight of the field at eight points at once, in every lane the very bits of the
+/// scalar TotalWeight: eight wide where the processor has AVX2, else point by point.
+void TotalWeight(const GizmoField& field, const Point3x8& P, float (&out)[POINT_LANES]);
+
+/// SlotWeight of the field at eight points at once, as TotalWeight of eight.
+void SlotWeight(const GizmoField& field, const Point3x8& P, float (&out)[POINT_LANES]);
+
+/// TotalWeight of the field at every point of `points` into `out` (as long), eight at a time.
+void TotalWeights(const GizmoField& field, std::span<const Point3> points, std::span<float> out);
+
+/// SlotWeight of the field at every point of `points` into `out` (as long), eight at a time.
+void SlotWeights(const GizmoField& field, std::span<const Point3> points, std::span<float> out);

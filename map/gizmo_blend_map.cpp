@@ -13,6 +13,8 @@
 #include "resources/get_string.h"
 #include "resources/resource_ids.h"
 
+#include <vector>
+
 namespace {
 
 const ParamBlockDescID COLOR_LAYOUT[] = {
@@ -274,12 +276,14 @@ BOOL GizmoBlendMap::AddGizmo(INode* node, TimeValue t) {
 void* GizmoBlendMap::GetInterface(ULONG id) {
     if (id == GIZMO_BLEND_MAP_EDIT_INTERFACE) return static_cast<IGizmoBlendMapEdit*>(this);
     if (id == GIZMO_BLEND_MAP_FIELD_INTERFACE) return static_cast<IGizmoBlendMapField*>(this);
+    if (id == GIZMO_BLEND_MAP_BATCH_INTERFACE) return static_cast<IGizmoBlendMapBatch*>(this);
     if (id == VELORIN_PARAMS_INTERFACE) return static_cast<IVelorinParams*>(this);
     return Texmap::GetInterface(id);
 }
 
 void GizmoBlendMap::EvalWeights(const Point3* points, int count, float* weights) {
-    for (int i = 0; i < count; ++i) weights[i] = TotalWeight(field, points[i]);
+    if (count <= 0) return;
+    TotalWeights(field, {points, std::size_t(count)}, {weights, std::size_t(count)});
 }
 
 BOOL GizmoBlendMap::GetParamInfo(int index, ParamInfo& info) {
@@ -358,7 +362,10 @@ Point3 GizmoBlendMap::WorldPoint(ShadeContext& sc) const {
 }
 
 AColor GizmoBlendMap::EvalColor(ShadeContext& sc) {
-    const float w = TotalWeight(field, WorldPoint(sc));
+    return MixColor(sc, TotalWeight(field, WorldPoint(sc)));
+}
+
+AColor GizmoBlendMap::MixColor(ShadeContext& sc, float w) {
     AColor c1 = subTex[0] ? subTex[0]->EvalColor(sc) : AColor(colors[0], 1.0f);
     AColor c2 = subTex[1] ? subTex[1]->EvalColor(sc) : AColor(colors[1], 1.0f);
     const float u = 1.0f - w;
@@ -374,10 +381,17 @@ float Mean(const Color& c) {
     return (c.b + c.g + c.r) * 0.33333334f;
 }
 
+// The steps one hundredth of a unit back along each world axis, to the points where the bump
+// compares the weight with the point's.
+constexpr Point3 BEHIND[3] = {{0.01f, 0.0f, 0.0f}, {0.0f, 0.01f, 0.0f}, {0.0f, 0.0f, 0.01f}};
+
 } // namespace
 
 float GizmoBlendMap::EvalMono(ShadeContext& sc) {
-    const float w = TotalWeight(field, WorldPoint(sc));
+    return MixMono(sc, TotalWeight(field, WorldPoint(sc)));
+}
+
+float GizmoBlendMap::MixMono(ShadeContext& sc, float w) {
     float m1 = subTex[0] ? subTex[0]->EvalMono(sc) : Mean(colors[0]);
     float m2 = subTex[1] ? subTex[1]->EvalMono(sc) : Mean(colors[1]);
     float mixed = (1.0f - w) * m1 + m2 * w;
@@ -386,17 +400,47 @@ float GizmoBlendMap::EvalMono(ShadeContext& sc) {
 
 Point3 GizmoBlendMap::EvalNormalPerturb(ShadeContext& sc) {
     const Point3 P = WorldPoint(sc);
-    const float w = TotalWeight(field, P);
+    Point3 behind;
+    if (BumpFollowsWeight())
+        for (int a = 0; a < 3; ++a) behind[a] = TotalWeight(field, P - BEHIND[a]);
+    return Bump(sc, TotalWeight(field, P), behind);
+}
+
+Point3 GizmoBlendMap::Bump(ShadeContext& sc, float w, const Point3& behind) {
     Point3 g;
     if (subTex[1]) {
         g = w * subTex[1]->EvalNormalPerturb(sc);
     } else {
         // One-sided differences along the world axes: about the negative gradient of the
         // weight, so the bump rises into the gizmos.
-        g.x = (TotalWeight(field, P - Point3(0.01f, 0.0f, 0.0f)) - w) * 100.0f;
-        g.y = (TotalWeight(field, P - Point3(0.0f, 0.01f, 0.0f)) - w) * 100.0f;
-        g.z = (TotalWeight(field, P - Point3(0.0f, 0.0f, 0.01f)) - w) * 100.0f;
+        for (int a = 0; a < 3; ++a) g[a] = (behind[a] - w) * 100.0f;
     }
     if (subTex[0]) g = g + (1.0f - w) * subTex[0]->EvalNormalPerturb(sc);
     return texout ? texout->Filter(g) : g;
+}
+
+void GizmoBlendMap::EvalPoints(ShadeContext* const* contexts, int count, AColor* colors,
+                               float* monos, Point3* bumps) {
+    if (count <= 0) return;
+    const std::size_t n = static_cast<std::size_t>(count);
+    std::vector<Point3> points(n);
+    for (std::size_t i = 0; i < n; ++i) points[i] = WorldPoint(*contexts[i]);
+    std::vector<float> w(n);
+    TotalWeights(field, points, w);
+    std::vector<Point3> behind(n);
+    if (BumpFollowsWeight()) {
+        std::vector<Point3> back(n);
+        std::vector<float> wBack(n);
+        for (int a = 0; a < 3; ++a) {
+            for (std::size_t i = 0; i < n; ++i) back[i] = points[i] - BEHIND[a];
+            TotalWeights(field, back, wBack);
+            for (std::size_t i = 0; i < n; ++i) behind[i][a] = wBack[i];
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        ShadeContext& sc = *contexts[i];
+        colors[i] = MixColor(sc, w[i]);
+        monos[i] = MixMono(sc, w[i]);
+        bumps[i] = Bump(sc, w[i], behind[i]);
+    }
 }

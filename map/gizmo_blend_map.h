@@ -2,6 +2,7 @@
 // summed influence of the picked gizmo nodes, then passed through the map's output stage.
 #pragma once
 
+#include "api/velorin_batch.h"
 #include "api/velorin_field.h"
 #include "api/velorin_interfaces.h"
 #include "api/velorin_params.h"
@@ -34,6 +35,7 @@ inline constexpr USHORT BLEND_MAP_SLOTS_CHUNK = 0x4003;
 class GizmoBlendMap : public Texmap,
                       public IGizmoBlendMapEdit,
                       public IGizmoBlendMapField,
+                      public IGizmoBlendMapBatch,
                       public IVelorinParams {
 public:
     /// Empty references, then Reset: black base, white gizmo colour, a default output stage.
@@ -119,10 +121,14 @@ public:
     const GizmoField& Field() const { return field; }
 
     /// IGizmoBlendMapEdit under GIZMO_BLEND_MAP_EDIT_INTERFACE, IGizmoBlendMapField under
-    /// GIZMO_BLEND_MAP_FIELD_INTERFACE, IVelorinParams under VELORIN_PARAMS_INTERFACE.
+    /// GIZMO_BLEND_MAP_FIELD_INTERFACE, IGizmoBlendMapBatch under
+    /// GIZMO_BLEND_MAP_BATCH_INTERFACE, IVelorinParams under VELORIN_PARAMS_INTERFACE.
     void* GetInterface(ULONG id) override;
-    /// TotalWeight at each point, through the field shading weighs with.
+    /// TotalWeight of the samples at each point, eight at a time.
     void EvalWeights(const Point3* points, int count, float* weights) override;
+    /// The three evaluations of each context, their weights taken eight points at a time.
+    void EvalPoints(ShadeContext* const* contexts, int count, AColor* colors, float* monos,
+                    Point3* bumps) override;
     /// AddGizmo, telling why a node was refused (GIZMO_PICK_FULL for want of a slot).
     GizmoPickResult PickGizmo(INode* node, TimeValue t) override;
 
@@ -140,6 +146,13 @@ private:
     void InvalidatePanel();
     /// The shading point in world space, with the map's G-buffer id passed on.
     Point3 WorldPoint(ShadeContext& sc) const;
+    // The three evaluations past their weights: w at the point, and (for the bump without a
+    // "Color 2" sub-map) the weights one hundredth of a unit back along each world axis.
+    AColor MixColor(ShadeContext& sc, float w);
+    float MixMono(ShadeContext& sc, float w);
+    Point3 Bump(ShadeContext& sc, float w, const Point3& behind);
+    /// Whether the bump needs the weights behind the point.
+    bool BumpFollowsWeight() const { return !subTex[1]; }
     void FreeSamples();
     /// Gives the map `count` slots, all empty, letting go of the nodes it held.
     void ClearSlots(int count);

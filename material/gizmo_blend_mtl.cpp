@@ -377,6 +377,7 @@ const GizmoField& GizmoBlendMtl::Field(int i) const {
 void* GizmoBlendMtl::GetInterface(ULONG id) {
     if (id == GIZMO_BLEND_MTL_EDIT_INTERFACE) return static_cast<IGizmoBlendMtlEdit*>(this);
     if (id == GIZMO_BLEND_MTL_FIELD_INTERFACE) return static_cast<IGizmoBlendMtlField*>(this);
+    if (id == GIZMO_BLEND_MTL_BATCH_INTERFACE) return static_cast<IGizmoBlendMtlBatch*>(this);
     return Mtl::GetInterface(id);
 }
 
@@ -386,8 +387,8 @@ TSTR GizmoBlendMtl::SlotName(int slot) {
 
 BOOL GizmoBlendMtl::EvalSlotWeights(int slot, const Point3* points, int count, float* weights) {
     if (slot < 0 || slot >= NumSubMtls()) return FALSE;
-    const GizmoField& slotField = Field(slot);
-    for (int i = 0; i < count; ++i) weights[i] = SlotWeight(slotField, points[i]);
+    if (count > 0)
+        SlotWeights(Field(slot), {points, std::size_t(count)}, {weights, std::size_t(count)});
     return TRUE;
 }
 
@@ -473,6 +474,27 @@ Interval GizmoBlendMtl::Validity(TimeValue t) {
 
 void GizmoBlendMtl::Shade(ShadeContext& sc) {
     const Point3 p = sc.PointTo(sc.P(), REF_WORLD);
+    ShadeWith(sc, [&](int slot) { return SlotWeight(Field(slot), p); });
+}
+
+void GizmoBlendMtl::ShadePoints(ShadeContext* const* contexts, int count) {
+    if (count <= 0) return;
+    const std::size_t n = static_cast<std::size_t>(count);
+    std::vector<Point3> points(n);
+    for (std::size_t i = 0; i < n; ++i)
+        points[i] = contexts[i]->PointTo(contexts[i]->P(), REF_WORLD);
+    // weights[slot * n + i]: slot's weight at point i, for the slots that are shaded.
+    const int slots = subMtls.Count();
+    std::vector<float> weights(static_cast<std::size_t>(slots) * n);
+    for (int slot = 0; slot < slots; ++slot)
+        if (subMtls[slot])
+            SlotWeights(Field(slot), points, {weights.data() + std::size_t(slot) * n, n});
+    for (std::size_t i = 0; i < n; ++i)
+        ShadeWith(*contexts[i], [&](int slot) { return weights[std::size_t(slot) * n + i]; });
+}
+
+template <class SlotWeightOf>
+void GizmoBlendMtl::ShadeWith(ShadeContext& sc, SlotWeightOf weightOf) {
     if (gbufID != 0) sc.SetGBufferID(static_cast<int>(gbufID));
     const Point3 savedNormal = sc.Normal();
     const int slots = subMtls.Count();
@@ -489,7 +511,7 @@ void GizmoBlendMtl::Shade(ShadeContext& sc) {
     // From the last slot down, so that where several slots reach full weight the lowest shows.
     for (int i = slots - 1; i >= 0; --i) {
         if (!subMtls[i]) continue;
-        const float w = SlotWeight(Field(i), p);
+        const float w = weightOf(i);
         if (w == 0.0f) continue;
         subMtls[i]->Shade(sc);
         sc.SetNormal(savedNormal);

@@ -2,6 +2,7 @@
 // tied to slots, each slot mixed over the base by the summed influence of its gizmos.
 #pragma once
 
+#include "api/velorin_batch.h"
 #include "api/velorin_field.h"
 #include "api/velorin_interfaces.h"
 #include "host/core/name_tab.h"
@@ -37,7 +38,10 @@ inline constexpr int MAX_MTL_SLOTS =
 //
 // Shade and the colour queries only read what Update built and write only to the shading
 // context, so many render threads may shade one material while nobody updates or edits it.
-class GizmoBlendMtl : public Mtl, public IGizmoBlendMtlEdit, public IGizmoBlendMtlField {
+class GizmoBlendMtl : public Mtl,
+                      public IGizmoBlendMtlEdit,
+                      public IGizmoBlendMtlField,
+                      public IGizmoBlendMtlBatch {
 public:
     /// Two enabled slots, "Base" and an unnamed one, each with a new default standard
     /// material, and no gizmo entries. An instance made for loading is made the same way:
@@ -171,11 +175,14 @@ public:
     const GizmoField& Field(int i) const;
 
     /// IGizmoBlendMtlEdit under GIZMO_BLEND_MTL_EDIT_INTERFACE, IGizmoBlendMtlField under
-    /// GIZMO_BLEND_MTL_FIELD_INTERFACE.
+    /// GIZMO_BLEND_MTL_FIELD_INTERFACE, IGizmoBlendMtlBatch under
+    /// GIZMO_BLEND_MTL_BATCH_INTERFACE.
     void* GetInterface(ULONG id) override;
     TSTR SlotName(int slot) override;
-    /// SlotWeight at each point, through the slot's field, as shading weighs it.
+    /// SlotWeight of the slot's samples at each point, eight at a time.
     BOOL EvalSlotWeights(int slot, const Point3* points, int count, float* weights) override;
+    /// Shade of each context, every slot's weights taken eight points at a time first.
+    void ShadePoints(ShadeContext* const* contexts, int count) override;
     // The edits of the panel and its set-number dialog, each with the panel's notice.
     GizmoPickResult PickGizmo(int slot, INode* node, TimeValue t) override;
     BOOL SetSlotCount(int count) override;
@@ -222,6 +229,9 @@ private:
     /// backFace when `passOn`, else with 0 and FALSE), else `none`.
     template <class R>
     R AskSubMtl(R (Mtl::*query)(int, BOOL), int mtlNum, BOOL backFace, bool passOn, R none) const;
+    /// Shade past the world point: `weightOf(i)` gives slot i's SlotWeight at it.
+    template <class SlotWeightOf>
+    void ShadeWith(ShadeContext& sc, SlotWeightOf weightOf);
     IOResult LoadSlotCount(ILoad* iload);
     IOResult LoadGizmoSlots(ILoad* iload);
 

@@ -1,5 +1,6 @@
 #include "app/eval/point_eval.h"
 
+#include "api/velorin_batch.h"
 #include "app/base/app_error.h"
 #include "app/base/parallel_for.h"
 #include "app/eval/point_batches.h"
@@ -75,9 +76,16 @@ std::string ParseNumbers(std::string_view line, std::size_t count, const char* s
     return numbers.size() == count ? std::string() : expected();
 }
 
-/// What one point gives: `count` values written by the evaluation of its numbers.
-using Evaluate =
-    std::function<void(const std::vector<float>& numbers, float* values, PlainShadeContext& sc)>;
+/// Sets a point's context up from the numbers of its line; throws BadPoint for numbers it
+/// cannot use.
+using Prepare = std::function<void(const std::vector<float>& numbers, PlainShadeContext& sc)>;
+
+/// What a group of prepared points gives: kind.names.size() values a point, point after
+/// point, into `values`. A group lets a map or material weigh its points eight at a time.
+using Evaluate = std::function<void(PlainShadeContext* const* contexts, int count, float* values)>;
+
+/// Points a worker gathers before evaluating them together.
+constexpr std::size_t GROUP_POINTS = 64;
 
 /// The shape of a point line and of what it gives.
 struct PointKind {
@@ -123,26 +131,60 @@ struct PartResult {
     std::string error;
 };
 
-/// What is wrong with point line `line`, or nothing after appending what it gives to `text`
-/// (a blank or comment line only with `how.keepLines`).
+/// A worker's points waiting to be evaluated together, each in a context of its own.
+class PointGroup {
+public:
+    explicit PointGroup(const PlainShadeContext& base) : contexts(GROUP_POINTS, base) {
+        for (PlainShadeContext& sc : contexts) pointers.push_back(&sc);
+    }
+    PointGroup(const PointGroup& other) : PointGroup(other.contexts.front()) {}
+
+    /// The next point's context.
+    PlainShadeContext& Next() { return contexts[pending]; }
+    /// Takes the next point in; TRUE when the group is full.
+    bool Add() { return ++pending == GROUP_POINTS; }
+    /// Evaluates the points taken in and appends what they give to `text`.
+    void Flush(const PointKind& kind, const Evaluate& evaluate, EvalFormat format,
+               std::string& text) {
+        if (pending == 0) return;
+        values.resize(pending * kind.names.size());
+        evaluate(pointers.data(), static_cast<int>(pending), values.data());
+        for (std::size_t i = 0; i < pending; ++i)
+            AppendValues(text, kind, values.data() + i * kind.names.size(), format);
+        pending = 0;
+    }
+
+private:
+    std::vector<PlainShadeContext> contexts;
+    std::vector<PlainShadeContext*> pointers;
+    std::vector<float> values;
+    std::size_t pending = 0;
+};
+
+/// What is wrong with point line `line`, or nothing after taking its point into `group` (a
+/// blank or comment line is echoed to `text` only with `how.keepLines`, after the points
+/// before it). A full group is evaluated at once.
 std::string EvalLine(std::string_view line, const EvalOutput& how, const PointKind& kind,
-                     const Evaluate& evaluate, PlainShadeContext& sc, std::vector<float>& numbers,
-                     std::vector<float>& values, std::string& text) {
+                     const Prepare& prepare, const Evaluate& evaluate, PointGroup& group,
+                     std::vector<float>& numbers, std::string& text) {
     if (line.size() > MAX_POINT_LINE)
         return "line too long (limit " + std::to_string(MAX_POINT_LINE) + " bytes)";
     std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') {
-        if (how.keepLines) text.append(line).push_back('\n');
+        if (how.keepLines) {
+            group.Flush(kind, evaluate, how.format, text);
+            text.append(line).push_back('\n');
+        }
         return {};
     }
     if (std::string fault = ParseNumbers(line, kind.inputs, kind.shape, numbers); !fault.empty())
         return fault;
     try {
-        evaluate(numbers, values.data(), sc);
+        prepare(numbers, group.Next());
     } catch (const BadPoint& bad) {
         return bad.message;
     }
-    AppendValues(text, kind, values.data(), how.format);
+    if (group.Add()) group.Flush(kind, evaluate, how.format, text);
     return {};
 }
 
@@ -151,7 +193,7 @@ std::string EvalLine(std::string_view line, const EvalOutput& how, const PointKi
 /// at the first batch `out` refuses: the rest would be evaluated for nobody.
 void EvalPoints(std::istream& in, const std::string& inName, std::ostream& out,
                 const EvalOutput& how, const PointKind& kind, const PlainShadeContext& base,
-                const Evaluate& evaluate) {
+                const Prepare& prepare, const Evaluate& evaluate) {
     if (how.format == EvalFormat::CSV && !how.keepLines) {
         std::string header;
         for (const char* name : kind.names) {
@@ -163,11 +205,11 @@ void EvalPoints(std::istream& in, const std::string& inName, std::ostream& out,
     // Each worker's context and output on cache lines of their own: written at every point,
     // shared lines would bounce between the cores.
     struct alignas(64) Worker {
-        PlainShadeContext sc;
+        PointGroup group;
         PartResult part;
     };
     std::vector<Worker> workers(static_cast<std::size_t>(ResolveThreadCount(how.threads)),
-                                Worker{base, {}});
+                                Worker{PointGroup(base), {}});
     PointBatches batches(in, inName, how.interactive);
     std::string text;
     std::vector<std::size_t> starts; // of the batch's lines
@@ -182,17 +224,18 @@ void EvalPoints(std::istream& in, const std::string& inName, std::ostream& out,
         ParallelFor(how.threads, count, [&](std::size_t begin, std::size_t end, int worker) {
             Worker& w = workers[static_cast<std::size_t>(worker)];
             std::vector<float> numbers;
-            std::vector<float> values(kind.names.size());
             w.part.text.reserve((end - begin) * 16 * kind.names.size());
             for (std::size_t i = begin; i < end; ++i) {
                 const std::string_view line(text.data() + starts[i], starts[i + 1] - starts[i] - 1);
                 w.part.error =
-                    EvalLine(line, how, kind, evaluate, w.sc, numbers, values, w.part.text);
+                    EvalLine(line, how, kind, prepare, evaluate, w.group, numbers, w.part.text);
                 if (!w.part.error.empty()) {
                     w.part.failedLine = i;
-                    return;
+                    break;
                 }
             }
+            // The points before a failed line are printed before its message.
+            w.group.Flush(kind, evaluate, how.format, w.part.text);
         });
         // The parts are consecutive, so the first failure in input order is the first part's.
         for (const Worker& w : workers) {
@@ -221,36 +264,68 @@ void EvalMapAtPoints(HostScene& scene, Texmap& map, TimeValue t, std::istream& i
                      const std::string& inName, std::ostream& out, const EvalOutput& how) {
     scene.Update(t);
     const PointKind kind{3, "x y z", {"r", "g", "b", "a", "mono", "px", "py", "pz"}};
-    EvalPoints(in, inName, out, how, kind, ContextAt(scene, t),
-               [&map](const std::vector<float>& v, float* values, PlainShadeContext& sc) {
-                   sc.SetPoint({v[0], v[1], v[2]});
-                   sc.ResetOutput();
-                   AColor c = map.EvalColor(sc);
-                   float mono = map.EvalMono(sc);
-                   Point3 bump = map.EvalNormalPerturb(sc);
-                   const float all[] = {c.r, c.g, c.b, c.a, mono, bump.x, bump.y, bump.z};
-                   std::copy(std::begin(all), std::end(all), values);
-               });
+    auto* batch =
+        static_cast<IGizmoBlendMapBatch*>(map.GetInterface(GIZMO_BLEND_MAP_BATCH_INTERFACE));
+    EvalPoints(
+        in, inName, out, how, kind, ContextAt(scene, t),
+        [](const std::vector<float>& v, PlainShadeContext& sc) {
+            sc.SetPoint({v[0], v[1], v[2]});
+            sc.ResetOutput();
+        },
+        [&map, batch](PlainShadeContext* const* contexts, int count, float* values) {
+            std::vector<AColor> colors(static_cast<std::size_t>(count));
+            std::vector<float> monos(static_cast<std::size_t>(count));
+            std::vector<Point3> bumps(static_cast<std::size_t>(count));
+            if (batch) {
+                std::vector<ShadeContext*> pointers(contexts, contexts + count);
+                batch->EvalPoints(pointers.data(), count, colors.data(), monos.data(),
+                                  bumps.data());
+            } else {
+                for (int i = 0; i < count; ++i) {
+                    colors[i] = map.EvalColor(*contexts[i]);
+                    monos[i] = map.EvalMono(*contexts[i]);
+                    bumps[i] = map.EvalNormalPerturb(*contexts[i]);
+                }
+            }
+            for (std::size_t i = 0; i < colors.size(); ++i) {
+                const AColor& c = colors[i];
+                const Point3& bump = bumps[i];
+                const float all[] = {c.r, c.g, c.b, c.a, monos[i], bump.x, bump.y, bump.z};
+                values = std::copy(std::begin(all), std::end(all), values);
+            }
+        });
 }
 
 void EvalMaterialAtPoints(HostScene& scene, Mtl& mtl, TimeValue t, std::istream& in,
                           const std::string& inName, std::ostream& out, const EvalOutput& how) {
     scene.Update(t);
     const PointKind kind{6, "x y z nx ny nz", {"r", "g", "b", "tr", "tg", "tb"}};
-    EvalPoints(in, inName, out, how, kind, ContextAt(scene, t),
-               [&mtl](const std::vector<float>& v, float* values, PlainShadeContext& sc) {
-                   Point3 normal(v[3], v[4], v[5]);
-                   float lengthSquared = normal.LengthSquared();
-                   if (!(lengthSquared > 0.0f) || !std::isfinite(lengthSquared))
-                       throw BadPoint{"the normal must be a direction: not zero, not too long"};
-                   normal = Normalize(normal);
-                   sc.SetPoint({v[0], v[1], v[2]});
-                   sc.SetNormal(normal);
-                   sc.SetViewDir(-normal);
-                   sc.ResetOutput();
-                   mtl.Shade(sc);
-                   const float all[] = {sc.out.c.r, sc.out.c.g, sc.out.c.b,
-                                        sc.out.t.r, sc.out.t.g, sc.out.t.b};
-                   std::copy(std::begin(all), std::end(all), values);
-               });
+    auto* batch =
+        static_cast<IGizmoBlendMtlBatch*>(mtl.GetInterface(GIZMO_BLEND_MTL_BATCH_INTERFACE));
+    EvalPoints(
+        in, inName, out, how, kind, ContextAt(scene, t),
+        [](const std::vector<float>& v, PlainShadeContext& sc) {
+            Point3 normal(v[3], v[4], v[5]);
+            float lengthSquared = normal.LengthSquared();
+            if (!(lengthSquared > 0.0f) || !std::isfinite(lengthSquared))
+                throw BadPoint{"the normal must be a direction: not zero, not too long"};
+            normal = Normalize(normal);
+            sc.SetPoint({v[0], v[1], v[2]});
+            sc.SetNormal(normal);
+            sc.SetViewDir(-normal);
+            sc.ResetOutput();
+        },
+        [&mtl, batch](PlainShadeContext* const* contexts, int count, float* values) {
+            if (batch) {
+                std::vector<ShadeContext*> pointers(contexts, contexts + count);
+                batch->ShadePoints(pointers.data(), count);
+            } else {
+                for (int i = 0; i < count; ++i) mtl.Shade(*contexts[i]);
+            }
+            for (int i = 0; i < count; ++i) {
+                const ShadeOutput& o = contexts[i]->out;
+                const float all[] = {o.c.r, o.c.g, o.c.b, o.t.r, o.t.g, o.t.b};
+                values = std::copy(std::begin(all), std::end(all), values);
+            }
+        });
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,9 @@ constexpr int UP[3] = {2, 2, 1};
 // Around the gizmos, this share of the larger side on every side.
 constexpr float MARGIN_SHARE = 0.1f;
 constexpr float EMPTY_HALF_SIDE = 100.0f;
+// Pixels of a row weighed together.
+constexpr int BLOCK_PIXELS = 8;
+static_assert(TILE_SIZE % BLOCK_PIXELS == 0, "a tile's rows hold whole blocks");
 
 std::string Number(float v) {
     char text[32];
@@ -120,12 +124,32 @@ Slice RenderSlice(HostScene& scene, const WeightField& field, const SliceOptions
          static_cast<float>(centreU + halfU), static_cast<float>(centreV + halfV)};
 
     Slice slice{Image(width, height), e};
+    // The field weighs eight pixels of a row at a time, a block a worker: one worker walks a
+    // tile's rows left to right and tiles are a multiple of eight wide, so the pixels of a
+    // block are asked for one after the other.
+    struct alignas(64) Block {
+        int x = -1, y = -1;
+        float weights[BLOCK_PIXELS];
+    };
+    std::vector<Block> blocks(static_cast<std::size_t>(ResolveThreadCount(options.threads)));
+    auto pointAt = [&](int x, int y) {
+        float u = static_cast<float>(centreU - halfU + (x + 0.5) / pixelsPerUnit);
+        float v = static_cast<float>(centreV + halfV - (y + 0.5) / pixelsPerUnit);
+        return PlanePoint(plane, u, v);
+    };
     RenderTiles(
         slice.image,
-        [&](int x, int y, int) {
-            float u = static_cast<float>(centreU - halfU + (x + 0.5) / pixelsPerUnit);
-            float v = static_cast<float>(centreV + halfV - (y + 0.5) / pixelsPerUnit);
-            return AColor(Viridis(field.At(PlanePoint(plane, u, v))), 1.0f);
+        [&](int x, int y, int thread) {
+            Block& block = blocks[static_cast<std::size_t>(thread)];
+            const int first = x - x % BLOCK_PIXELS;
+            if (block.x != first || block.y != y) {
+                Point3 points[BLOCK_PIXELS];
+                for (int i = 0; i < BLOCK_PIXELS; ++i) points[i] = pointAt(first + i, y);
+                field.Eval(points, BLOCK_PIXELS, block.weights);
+                block.x = first;
+                block.y = y;
+            }
+            return AColor(Viridis(block.weights[x - first]), 1.0f);
         },
         options.threads);
 

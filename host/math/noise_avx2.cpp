@@ -137,20 +137,20 @@ void Noise4Avx2(const float* x, const float* y, const float* z, const float* t, 
     const Int8 Z = Cells(LatticeRow(2, vx, vy, vz, vt), uz);
     const Int8 W = Cells(LatticeRow(3, vx, vy, vz, vt), uw);
 
-    // The hashes of the 16 corners (a, b, c, d) of every lane's cell, a pair at a time, all
-    // before any gradient: so the loads overlap.
-    Int8 hash[2][2][2][2];
+    // The hashes of the 16 corners (a, b, c, d) of every lane's cell, a pair at a time and a
+    // level at a time (all a, then all b, ...), all before any gradient: so the loads of a
+    // level overlap.
     const Int8 pa = PermPair(X);
-    for (int a = 0; a < 2; ++a) {
-        const Int8 pb = PermPair(Byte(pa, a) + Y);
-        for (int b = 0; b < 2; ++b) {
-            const Int8 pc = PermPair(Byte(pb, b) + Z);
+    Int8 pb[2], pc[2][2], hash[2][2][2][2];
+    for (int a = 0; a < 2; ++a) pb[a] = PermPair(Byte(pa, a) + Y);
+    for (int a = 0; a < 2; ++a)
+        for (int b = 0; b < 2; ++b) pc[a][b] = PermPair(Byte(pb[a], b) + Z);
+    for (int a = 0; a < 2; ++a)
+        for (int b = 0; b < 2; ++b)
             for (int c = 0; c < 2; ++c) {
-                const Int8 pd = PermPair(Byte(pc, c) + W);
+                const Int8 pd = PermPair(Byte(pc[a][b], c) + W);
                 for (int d = 0; d < 2; ++d) hash[a][b][c][d] = Byte(pd, d);
             }
-        }
-    }
 
     const Float8 zero = {};
     const Offset dx[2] = {OffsetOf(ux), OffsetOf(ux - 1.0f)};

@@ -1,5 +1,6 @@
 #include "influence/gizmo_field.h"
 
+#include "host/math/cpu_features.h"
 #include "influence/gizmo_weight.h"
 #include "tests/influence/gizmo_records.h"
 #include "tests/influence/random_records.h"
@@ -47,6 +48,38 @@ TEST_P(FieldWeighing, GivesThePlainSumsBits) {
     EXPECT_EQ(different, 0) << c;
 }
 
+// Eight points at once give, lane by lane, the plain sums' bits: eight points near each
+// other (mostly one cell), eight from all over the field (a merge of cells), and batches
+// with a point not finite or too far out among them (weighed point by point).
+TEST_P(FieldWeighing, EightAtOnceGiveThePlainSumsBits) {
+    RecordProperty("path", CpuHasAvx2() ? "AVX2" : "point by point");
+    const FieldCase& c = GetParam();
+    RandomRecords random(static_cast<unsigned>(c.records * 104729 + int(c.size)));
+    const std::vector<const GizmoSample*> list = random.List(c.records, c.spread, c.size);
+    const GizmoField field(list);
+    std::vector<Point3> points = random.Points(list, c.spread, 12);
+    // Neighbours: each point followed by seven within a small step of it.
+    const std::size_t scattered = points.size();
+    for (std::size_t i = 0; i < scattered; i += 5) {
+        const Point3 at = points[i];
+        for (int k = 0; k < POINT_LANES; ++k)
+            points.push_back(at + Point3(random.Uniform(-0.5f, 0.5f), random.Uniform(-0.5f, 0.5f),
+                                         random.Uniform(-0.5f, 0.5f)));
+    }
+    std::vector<float> totals(points.size()), slots(points.size());
+    TotalWeights(field, points, totals);
+    SlotWeights(field, points, slots);
+    int different = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point3& P = points[i];
+        const float total = TotalWeight(list, P), slot = SlotWeight(list, P);
+        if ((!SameBits(total, totals[i]) || !SameBits(slot, slots[i])) && ++different <= 5)
+            ADD_FAILURE() << c << " point " << i << " at " << P << ": plain " << total << ", "
+                          << slot << ", eight at once " << totals[i] << ", " << slots[i];
+    }
+    EXPECT_EQ(different, 0) << c << " over " << points.size() << " points";
+}
+
 INSTANTIATE_TEST_SUITE_P(RandomRecords, FieldWeighing,
                          ::testing::Values(FieldCase{"few, weighed plainly", 5, 20, 10},
                                            FieldCase{"just enough for a grid",
@@ -60,6 +93,29 @@ INSTANTIATE_TEST_SUITE_P(RandomRecords, FieldWeighing,
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// Eight points strung along a row of spheres with gaps between them: each batch meets empty
+// cells and filled ones next to each other, the filled one listed where the empty one ends.
+TEST(GizmoField, EightPointsAcrossEmptyAndFilledCellsMissNoRecord) {
+    std::vector<GizmoSample> records;
+    for (int i = 0; i < 40; ++i) {
+        GizmoSample s = MakeSphere(2, 4);
+        s.worldToGizmo = Inverse(TransMatrix({25.0f * float(i), 0, 0}));
+        records.push_back(s);
+    }
+    std::vector<const GizmoSample*> list;
+    for (const GizmoSample& s : records) list.push_back(&s);
+    const GizmoField field(list);
+    ASSERT_FALSE(field.IsPlain());
+    for (float start = -10.0f; start < 1000.0f; start += 0.7f) {
+        Point3x8 P;
+        for (int i = 0; i < POINT_LANES; ++i) P.Set(i, {start + 2.9f * float(i), 0.5f, 0.0f});
+        float out[POINT_LANES];
+        TotalWeight(field, P, out);
+        for (int i = 0; i < POINT_LANES; ++i)
+            ASSERT_TRUE(SameBits(out[i], TotalWeight(list, P.Get(i)))) << P.Get(i);
+    }
+}
 
 // A record without a box (a falloff that never ends) is weighed everywhere, in its place in
 // the list, also far from every other record.
