@@ -7,6 +7,7 @@
 #include "app/commands/demo_scene.h"
 #include "app/commands/param_reference.h"
 #include "app/eval/point_eval.h"
+#include "app/image/image_codec.h"
 #include "app/image/image_file.h"
 #include "app/panel/panel_session.h"
 #include "app/render/renderer.h"
@@ -195,6 +196,7 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
     encoding.format = toStandardOutput ? ImageFormat::PNG : FormatForPath(request.output);
     encoding.bitDepth = request.bitDepth;
     encoding.alpha = request.alpha;
+    encoding.threads = request.threads;
     CheckEncoding(encoding, request.output);
 
     std::unique_ptr<HostScene> scene =
@@ -222,6 +224,9 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
     // One line a frame in a range: the tenths of every frame would bury them.
     if (range && style == ProgressStyle::LINES) style = ProgressStyle::SUMMARY;
     const double start = SteadySeconds();
+    // The image library loads while the first frame renders.
+    ImageCodecPreload preload;
+    options.started = [&preload] { preload.Start(); };
     for (const FrameJob& job : jobs) {
         try {
             options.time = job.time;
@@ -272,6 +277,9 @@ void RunSlice(const SliceRequest& request, const ModuleLibrary& module, std::ost
     SliceOptions options = request.options;
     options.time = request.time.value_or(scene->setup.time);
     CheckFileCanBeWritten(request.output);
+    encoding.threads = options.threads;
+    ImageCodecPreload preload;
+    options.started = [&preload] { preload.Start(); };
     Slice slice = RenderSlice(*scene, field, options);
     encoding.metadata = {sceneName, FrameText(options.time), options.time};
     WriteImage(slice.image, encoding, request.output);

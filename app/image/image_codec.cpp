@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -48,4 +49,23 @@ const ImageCodec& GetImageCodec(const std::string& user) {
     std::call_once(once, [] { loaded = Load(); });
     if (!loaded.codec) throw AppError(user, "cannot load the image library: " + loaded.error);
     return *loaded.codec;
+}
+
+void ImageCodecPreload::Start() {
+    if (loader.joinable()) return;
+    try {
+        loader = std::thread([] {
+            try {
+                GetImageCodec("");
+            } catch (const AppError&) {
+                // GetImageCodec reports it again to whoever needs the library.
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the library loads when the first image needs it.
+    }
+}
+
+ImageCodecPreload::~ImageCodecPreload() {
+    if (loader.joinable()) loader.join();
 }

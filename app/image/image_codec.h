@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -48,3 +49,20 @@ inline constexpr const char* IMAGE_CODEC_LIBRARY = "libvelorin_imageio.so";
 /// The image library, loaded on the first call. Throws AppError naming `user` (the file that
 /// needed it) when the library cannot be found or loaded.
 const ImageCodec& GetImageCodec(const std::string& user);
+
+/// Loads the image library on a thread of its own while the caller goes on (rendering), so
+/// that the first image need not wait for its few hundred libraries; the destructor waits for
+/// the load to end. A failure to load is left for GetImageCodec to report. While it loads, no
+/// thread can start: start it once the render's threads run.
+class ImageCodecPreload {
+public:
+    ImageCodecPreload() = default;
+    ~ImageCodecPreload();
+    /// Starts the load, the first time only.
+    void Start();
+    ImageCodecPreload(const ImageCodecPreload&) = delete;
+    ImageCodecPreload& operator=(const ImageCodecPreload&) = delete;
+
+private:
+    std::thread loader;
+};

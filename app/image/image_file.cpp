@@ -2,6 +2,7 @@
 
 #include "app/base/app_error.h"
 #include "app/base/atomic_file.h"
+#include "app/base/parallel_for.h"
 #include "app/base/program_version.h"
 #include "app/image/image_codec.h"
 
@@ -78,33 +79,43 @@ T Quantized(double fraction) {
 
 /// The samples of `image`, row by row, for a float file: linear light premultiplied by alpha,
 /// as compositing expects.
-std::vector<float> LinearSamples(const Image& image, bool alpha) {
-    std::vector<float> samples;
-    samples.reserve(image.Pixels().size() * (alpha ? 4 : 3));
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            const Color& c = image.GetPixel(x, y);
-            samples.insert(samples.end(), {c.r, c.g, c.b});
-            if (alpha) samples.push_back(image.GetAlpha(x, y));
+std::vector<float> LinearSamples(const Image& image, bool alpha, int threads) {
+    const std::size_t channels = alpha ? 4 : 3, rowSize = channels * std::size_t(image.Width());
+    std::vector<float> samples(rowSize * std::size_t(image.Height()));
+    ParallelFor(threads, std::size_t(image.Height()), [&](std::size_t begin, std::size_t end, int) {
+        for (std::size_t y = begin; y < end; ++y) {
+            float* out = samples.data() + y * rowSize;
+            for (int x = 0; x < image.Width(); ++x) {
+                const Color& c = image.GetPixel(x, int(y));
+                *out++ = c.r, *out++ = c.g, *out++ = c.b;
+                if (alpha) *out++ = image.GetAlpha(x, int(y));
+            }
         }
+    });
     return samples;
 }
 
 /// The samples of `image`, row by row, for an integer file: sRGB codes over unassociated
 /// alpha, as PNG, TIFF and JPEG readers expect.
+/// The rows are converted on `threads` threads: the conversion's powers cost as much as the
+/// file's compression, and would otherwise run on one core after the render used them all.
 template <class T>
-std::vector<T> SrgbCodes(const Image& image, bool alpha) {
-    std::vector<T> codes;
-    codes.reserve(image.Pixels().size() * (alpha ? 4 : 3));
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            const Color& c = image.GetPixel(x, y);
-            float a = alpha ? std::clamp(image.GetAlpha(x, y), 0.0f, 1.0f) : 1.0f;
-            float unassociate = a > 0.0f ? 1.0f / a : 0.0f;
-            for (float v : {c.r, c.g, c.b})
-                codes.push_back(Quantized<T>(LinearToSrgb(v * unassociate)));
-            if (alpha) codes.push_back(Quantized<T>(a));
+std::vector<T> SrgbCodes(const Image& image, bool alpha, int threads) {
+    const std::size_t channels = alpha ? 4 : 3, rowSize = channels * std::size_t(image.Width());
+    std::vector<T> codes(rowSize * std::size_t(image.Height()));
+    ParallelFor(threads, std::size_t(image.Height()), [&](std::size_t begin, std::size_t end, int) {
+        for (std::size_t y = begin; y < end; ++y) {
+            T* out = codes.data() + y * rowSize;
+            for (int x = 0; x < image.Width(); ++x) {
+                const Color& c = image.GetPixel(x, int(y));
+                float a = alpha ? std::clamp(image.GetAlpha(x, int(y)), 0.0f, 1.0f) : 1.0f;
+                float unassociate = a > 0.0f ? 1.0f / a : 0.0f;
+                for (float v : {c.r, c.g, c.b})
+                    *out++ = Quantized<T>(LinearToSrgb(v * unassociate));
+                if (alpha) *out++ = Quantized<T>(a);
+            }
         }
+    });
     return codes;
 }
 
@@ -121,6 +132,14 @@ std::vector<ImageAttribute> Attributes(const ImageEncoding& encoding) {
     if (encoding.format != ImageFormat::TIFF)
         attributes.push_back({"oiio:ColorSpace", IsFloat(encoding) ? "Linear" : "sRGB"});
     if (encoding.alpha && !IsFloat(encoding)) attributes.push_back({"oiio:UnassociatedAlpha", 1});
+    if (encoding.format == ImageFormat::PNG) {
+        // Level 4 with the Sub filter alone (libpng's PNG_FILTER_SUB) compresses a render
+        // about as well as the library's default, level 6 trying every filter on every row
+        // (files 3 % larger), in a third of the time: the compression runs on one core after
+        // the render, and was a tenth of a 4-thread run of the demo at 1920 x 1440.
+        attributes.push_back({"png:compressionLevel", 4});
+        attributes.push_back({"png:filter", 0x10});
+    }
     if (encoding.format == ImageFormat::JPEG) {
         // Renders have sharp colour edges, which halved chroma would smear.
         attributes.push_back({"Compression", "jpeg:95"});
@@ -245,15 +264,15 @@ std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& 
     std::vector<std::uint16_t> codes16;
     std::vector<float> linear;
     if (request.stored == SampleType::UInt8) {
-        codes8 = SrgbCodes<std::uint8_t>(image, encoding.alpha);
+        codes8 = SrgbCodes<std::uint8_t>(image, encoding.alpha, encoding.threads);
         request.given = SampleType::UInt8;
         request.samples = codes8.data();
     } else if (request.stored == SampleType::UInt16) {
-        codes16 = SrgbCodes<std::uint16_t>(image, encoding.alpha);
+        codes16 = SrgbCodes<std::uint16_t>(image, encoding.alpha, encoding.threads);
         request.given = SampleType::UInt16;
         request.samples = codes16.data();
     } else {
-        linear = LinearSamples(image, encoding.alpha);
+        linear = LinearSamples(image, encoding.alpha, encoding.threads);
         request.given = SampleType::Float;
         request.samples = linear.data();
     }

@@ -38,6 +38,8 @@ struct ImageEncoding {
     int bitDepth = 0;
     /// Writes the image's alpha plane as a fourth channel; the format must take one.
     bool alpha = false;
+    /// Threads for converting the samples (0 for every core), as the render had.
+    int threads = 1;
     ImageMetadata metadata;
 };
 

@@ -55,10 +55,10 @@ public:
     /// The camera as the image sees it.
     const CameraSetup& Setup() const { return setup; }
 
-    void Render(Image& image, int threads, ProgressSink* progress) {
+    void Render(Image& image, int threads, ProgressSink* progress, const StartedFunction& started) {
         RenderTiles(
             image, [this](int x, int y, int thread) { return Pixel(x, y, thread); }, threads,
-            progress);
+            progress, TILE_SIZE, started);
     }
 
 private:
@@ -137,7 +137,7 @@ Image RenderScene(HostScene& scene, const RenderOptions& options) {
     scene.Update(options.time);
     SceneRenderer renderer(scene, options);
     Image image(options.width, options.height, options.alpha);
-    renderer.Render(image, options.threads, options.progress);
+    renderer.Render(image, options.threads, options.progress, options.started);
     if (options.overlay)
         DrawGizmoOverlay(scene, ViewCameraFor(renderer.Setup()), options.time, options.labels,
                          image);

@@ -4,6 +4,7 @@
 
 #include "app/base/progress.h"
 #include "app/image/image.h"
+#include "app/render/tile_renderer.h"
 #include "app/scene/host_scene.h"
 #include "app/scene/weight_field.h"
 
@@ -32,6 +33,8 @@ struct RenderOptions {
     const WeightField* field = nullptr;
     /// Told about finished tiles; may be null.
     ProgressSink* progress = nullptr;
+    /// Called once the render's workers run (see RenderTiles); may be empty.
+    StartedFunction started;
 };
 
 /// Updates every map and material of `scene` at `options.time`, then renders it. The image is

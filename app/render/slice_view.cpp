@@ -151,7 +151,7 @@ Slice RenderSlice(HostScene& scene, const WeightField& field, const SliceOptions
             }
             return AColor(Viridis(block.weights[x - first]), 1.0f);
         },
-        options.threads);
+        options.threads, nullptr, TILE_SIZE, options.started);
 
     // Seen from the side the plane's normal points to, its up axis up on the picture; a y
     // plane from the front, whose normal points away.

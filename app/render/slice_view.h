@@ -3,6 +3,8 @@
 // the gizmos' outlines seen the same way and a colour bar.
 #pragma once
 
+#include "app/render/tile_renderer.h"
+
 #include "app/image/image.h"
 #include "app/scene/host_scene.h"
 #include "app/scene/weight_field.h"
@@ -49,6 +51,8 @@ struct SliceOptions {
     bool labels = false;
     /// 0 for all cores.
     int threads = 0;
+    /// Called once the slice's workers run (see RenderTiles); may be empty.
+    StartedFunction started;
 };
 
 struct Slice {

@@ -67,7 +67,7 @@ private:
 } // namespace
 
 void RenderTiles(Image& image, const PixelFunction& shade, int threads, ProgressSink* progress,
-                 int tileSize) {
+                 int tileSize, const StartedFunction& started) {
     assert1(tileSize > 0);
     TileQueue queue(image, shade, progress, std::max(tileSize, 1));
     // More workers than tiles would only wait.
@@ -83,6 +83,7 @@ void RenderTiles(Image& image, const PixelFunction& shade, int threads, Progress
             break;
         }
     }
+    if (started) started();
     queue.Work(0);
     for (std::thread& t : pool) t.join();
     queue.RethrowFailure();

@@ -16,8 +16,15 @@ using PixelFunction = std::function<AColor(int x, int y, int threadIndex)>;
 
 inline constexpr int TILE_SIZE = 32;
 
+/// Work to start beside a render once its workers run, on the calling thread: what would hold
+/// up the start of threads (loading a library holds the loader's lock, which every new thread
+/// needs) waits until they have started.
+using StartedFunction = std::function<void()>;
+
 /// Fills `image` tile by tile on ResolveThreadCount(threads) workers (the calling thread is
-/// worker 0) and tells `progress` (when not null) about each finished tile. An exception from
-/// `shade` stops the remaining tiles and is rethrown here once every worker has stopped.
+/// worker 0) and tells `progress` (when not null) about each finished tile; calls `started`
+/// (when set) once the workers run. An exception from `shade` stops the remaining tiles and is
+/// rethrown here once every worker has stopped.
 void RenderTiles(Image& image, const PixelFunction& shade, int threads,
-                 ProgressSink* progress = nullptr, int tileSize = TILE_SIZE);
+                 ProgressSink* progress = nullptr, int tileSize = TILE_SIZE,
+                 const StartedFunction& started = {});
