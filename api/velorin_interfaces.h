@@ -46,6 +46,10 @@ class IGizmoBlendMapEdit {
 public:
     /// Adds `node` to the map's gizmos at time `t` through the panel's pick filter.
     virtual GizmoPickResult PickGizmo(INode* node, TimeValue t) = 0;
+    /// How many gizmos the map holds.
+    virtual int NumPickedGizmos() const = 0;
+    /// The `k`-th gizmo the map holds, in the order its panel lists them; null past the end.
+    virtual INode* GetPickedGizmo(int k) const = 0;
 
 protected:
     ~IGizmoBlendMapEdit() = default;
@@ -63,6 +67,14 @@ public:
     virtual BOOL NameSlot(int slot, const TCHAR* name) = 0;
     /// Switches `slot` on or off; FALSE for a slot the material lacks.
     virtual BOOL EnableSlot(int slot, BOOL enabled) = 0;
+    /// The name of `slot`; null for an unnamed slot or one the material lacks.
+    virtual const TCHAR* GetSlotName(int slot) const = 0;
+    /// FALSE for a disabled slot or one the material lacks.
+    virtual BOOL SlotEnabled(int slot) const = 0;
+    /// How many gizmos `slot` holds; 0 for a slot the material lacks.
+    virtual int NumSlotGizmos(int slot) const = 0;
+    /// The `n`-th gizmo of `slot`, in the order its panel lists them; null past the end.
+    virtual INode* GetSlotGizmo(int slot, int n) const = 0;
 
 protected:
     ~IGizmoBlendMtlEdit() = default;

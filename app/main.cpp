@@ -200,15 +200,19 @@ struct CommandLine {
                             "Stripes\n");
 
         saveCommand = app.add_subcommand(
-            "save", "Save SCENE as a scene file of the host, which every command reads as well");
+            "save", "Save SCENE as a scene file of the host, which every command reads as well, "
+                    "or as a JSON scene for an output ending in .json");
         saveCommand->add_option("SCENE", save.scene, "The scene")->required();
-        saveCommand->add_option("-o,--output", save.output, "The scene file to write")
+        saveCommand
+            ->add_option("-o,--output", save.output,
+                         "The scene file to write; OUT.json writes a JSON scene that reads back "
+                         "to the same numbers and pixels")
             ->type_name("OUT.vsc")
             ->required();
         saveCommand->add_flag("-q,--quiet", save.quiet, "Show no warnings of the scene's settings");
         saveCommand->add_flag("--lenient", save.lenient, LENIENT_HELP);
-        saveCommand->footer("Example:\n  velorin save examples/demo.json -o demo.vsc && velorin "
-                            "render demo.vsc -o demo.png\n");
+        saveCommand->footer("Examples:\n  velorin save examples/demo.json -o demo.vsc && velorin "
+                            "render demo.vsc -o demo.png\n  velorin save demo.vsc -o demo.json\n");
 
         sliceCommand = app.add_subcommand(
             "slice", "Draw the weight a map (or a material's slot) gives the points of a plane, "

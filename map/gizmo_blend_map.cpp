@@ -306,6 +306,19 @@ GizmoPickResult GizmoBlendMap::PickGizmo(INode* node, TimeValue t) {
     return AddGizmo(node, t) ? GIZMO_PICK_ACCEPTED : GIZMO_PICK_REFUSED;
 }
 
+int GizmoBlendMap::NumPickedGizmos() const {
+    int count = 0;
+    for (int slot = 0; slot < gizmoNodes.Count(); ++slot)
+        if (gizmoNodes[slot]) ++count;
+    return count;
+}
+
+INode* GizmoBlendMap::GetPickedGizmo(int k) const {
+    for (int slot = 0; slot < gizmoNodes.Count(); ++slot)
+        if (gizmoNodes[slot] && k-- == 0) return gizmoNodes[slot];
+    return nullptr;
+}
+
 void GizmoBlendMap::RemoveGizmo(int k) {
     if (k < 0) return;
     for (int slot = 0; slot < gizmoNodes.Count(); ++slot) {

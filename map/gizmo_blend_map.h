@@ -131,6 +131,8 @@ public:
                     Point3* bumps) override;
     /// AddGizmo, telling why a node was refused (GIZMO_PICK_FULL for want of a slot).
     GizmoPickResult PickGizmo(INode* node, TimeValue t) override;
+    int NumPickedGizmos() const override;
+    INode* GetPickedGizmo(int k) const override;
 
     /// The two colours of the block.
     int NumParamInfos() override { return 2; }

@@ -419,6 +419,19 @@ BOOL GizmoBlendMtl::EnableSlot(int slot, BOOL enabled) {
     return TRUE;
 }
 
+int GizmoBlendMtl::NumSlotGizmos(int slot) const {
+    int count = 0;
+    for (int j = 0; j < NumGizmoEntries(); ++j)
+        if (GetGizmoSlot(j) == slot && GetGizmoNode(j)) ++count;
+    return count;
+}
+
+INode* GizmoBlendMtl::GetSlotGizmo(int slot, int n) const {
+    for (int j = 0; j < NumGizmoEntries(); ++j)
+        if (GetGizmoSlot(j) == slot && GetGizmoNode(j) && n-- == 0) return GetGizmoNode(j);
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Update and shading
 

@@ -160,12 +160,12 @@ public:
     /// The slot of entry `j`; -1 for a free entry or one the material does not have.
     int GetGizmoSlot(int j) const;
     /// FALSE for a disabled slot or one the material does not have.
-    BOOL SlotEnabled(int i) const;
+    BOOL SlotEnabled(int i) const override;
     /// Switches slot `i` on or off without a notice, which the caller sends (NotifyChanged
     /// with TRUE); EnableSlot is the edit that sends it.
     void SetSlotEnabledQuietly(int i, BOOL on);
     /// The name of slot `i`; null for an unnamed slot or one the material does not have.
-    const TCHAR* GetSlotName(int i) const;
+    const TCHAR* GetSlotName(int i) const override;
     /// Names slot `i` (null for no name) without a notice, which the caller sends; NameSlot
     /// is the edit that sends it.
     void SetSlotNameQuietly(int i, const TCHAR* name);
@@ -188,6 +188,8 @@ public:
     BOOL SetSlotCount(int count) override;
     BOOL NameSlot(int slot, const TCHAR* name) override;
     BOOL EnableSlot(int slot, BOOL enabled) override;
+    int NumSlotGizmos(int slot) const override;
+    INode* GetSlotGizmo(int slot, int n) const override;
 
     /// The open editor panel of this material; null while none is open. Not owned.
     GizmoMtlDlg* paramDlg = nullptr;

@@ -323,7 +323,12 @@ void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostre
     RefuseOutputOverInputs(request.output, request.scene, module);
     std::unique_ptr<HostScene> scene =
         ReadScene(request.scene, request.lenient, request.quiet, err);
-    SaveSceneFile(*scene, request.output);
+    std::vector<std::string> warnings;
+    std::vector<unsigned char> bytes = EncodeSceneFor(*scene, request.output, warnings);
+    if (!request.quiet)
+        for (const std::string& warning : warnings)
+            err << "warning: " << request.output << ": " << warning << '\n';
+    WriteFileAtomically(request.output, bytes);
 }
 
 void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::istream& in,
@@ -363,7 +368,12 @@ void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::ist
             picture =
                 EncodeImage(ImageFromSrgb8(session.Picture()), pictureEncoding, request.output);
     }
-    if (!request.save.empty()) sceneFile = EncodeSceneFile(*scene, request.save);
+    if (!request.save.empty()) {
+        std::vector<std::string> warnings;
+        sceneFile = EncodeSceneFor(*scene, request.save, warnings);
+        for (const std::string& warning : warnings)
+            err << "warning: " << request.save << ": " << warning << '\n';
+    }
     if (!picture.empty()) WriteFileAtomically(request.output, picture);
     if (!sceneFile.empty()) WriteFileAtomically(request.save, sceneFile);
     out << dump;

@@ -131,7 +131,7 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
 void RunSlice(const SliceRequest& request, const ModuleLibrary& module, std::ostream& err);
 /// Prints the values of the map or material at the points of `in` (or of the points file).
 void RunEval(const EvalRequest& request, std::istream& in, std::ostream& out, std::ostream& err);
-/// Writes the scene as a scene file.
+/// Writes the scene as a scene file, or as a JSON scene for an output ending in .json.
 void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostream& err);
 /// Opens the panel, runs the script against it (reading it from `in` for "-"), then prints the
 /// panel's state as JSON to `out`, writes its picture and saves the scene, as asked. A script

@@ -1,26 +1,10 @@
 #include "app/panel/panel_dump.h"
 
+#include "app/base/shortest_float.h"
 #include "host/scene/interface.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
-
-namespace {
-
-/// The float as the shortest decimal that reads back as it, so 0.1f prints as 0.1 rather than
-/// as the double it widens to.
-double Shortest(float value) {
-    if (!std::isfinite(value)) return 0.0;
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
-    if (error != std::errc()) return value;
-    *end = '\0';
-    return std::strtod(text, nullptr);
-}
-
-} // namespace
 
 nlohmann::ordered_json DumpControl(const ControlState& c) {
     nlohmann::ordered_json control = {

@@ -576,6 +576,10 @@ void JsonValue::CheckKeys(const std::vector<std::string>& allowed) const {
     CheckKeysIn(std::vector<std::string_view>(allowed.begin(), allowed.end()));
 }
 
+void JsonValue::CheckKeys(std::span<const std::string_view> allowed) const {
+    CheckKeysIn(std::vector<std::string_view>(allowed.begin(), allowed.end()));
+}
+
 void JsonValue::CheckKeysIn(const std::vector<std::string_view>& allowed) const {
     for (const JsonValue& member : GetMembers()) {
         if (std::find(allowed.begin(), allowed.end(), member.Key()) != allowed.end()) continue;

@@ -86,6 +86,8 @@ public:
     void CheckKeys(std::initializer_list<std::string_view> allowed) const;
     /// The same for a list of keys known only at run time.
     void CheckKeys(const std::vector<std::string>& allowed) const;
+    /// The same for a table of keys.
+    void CheckKeys(std::span<const std::string_view> allowed) const;
 
     /// Throws SceneError at this value: "`message` (at POINTER: `expected`)". For checks the
     /// accessors cannot make, such as ranges or names that must refer to something.

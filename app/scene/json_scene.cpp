@@ -4,6 +4,7 @@
 #include "api/velorin_interfaces.h"
 #include "api/velorin_params.h"
 #include "app/scene/gizmo_warnings.h"
+#include "app/scene/json_scene_keys.h"
 #include "host/core/class_directory.h"
 #include "host/core/nesting_depth.h"
 #include "host/core/param_block.h"
@@ -25,6 +26,8 @@
 #include <utility>
 
 namespace {
+
+using namespace json_scene;
 
 const std::vector<std::string> GIZMO_TYPES = {SPHERE_GIZMO_CLASS_NAME, BOX_GIZMO_CLASS_NAME,
                                               CYLINDER_GIZMO_CLASS_NAME};
@@ -126,18 +129,17 @@ public:
         : root(root), scene(scene), warnings(warnings) {}
 
     void Build() {
-        root.CheckKeys({"time", "camera", "background", "ambient light", "lights", "gizmos", "maps",
-                        "materials", "objects"});
-        time = root.IntOr("time", 0);
+        root.CheckKeys(SCENE_KEYS);
+        time = root.IntOr(TIME, 0);
         scene.setup.time = time;
         GetCOREInterface()->SetTime(time);
-        for (const JsonValue& gizmo : Section("gizmos")) ReadGizmo(gizmo);
+        for (const JsonValue& gizmo : Section(GIZMOS)) ReadGizmo(gizmo);
         // Every map and material exists before any is wired, so they may name each other in
         // any order.
         std::vector<std::pair<const JsonValue*, Texmap*>> maps;
-        for (const JsonValue& map : Section("maps")) maps.emplace_back(&map, CreateMap(map));
+        for (const JsonValue& map : Section(MAPS)) maps.emplace_back(&map, CreateMap(map));
         std::vector<std::pair<const JsonValue*, Mtl*>> materials;
-        for (const JsonValue& mtl : Section("materials"))
+        for (const JsonValue& mtl : Section(MATERIALS))
             materials.emplace_back(&mtl, CreateMaterial(mtl));
         CheckNesting();
         for (auto& [json, map] : maps) WireMap(*json, *map);
@@ -152,14 +154,14 @@ public:
 
 private:
     /// The array `key` of the document; empty when absent.
-    std::span<const JsonValue> Section(const char* key) const {
+    std::span<const JsonValue> Section(std::string_view key) const {
         const JsonValue* section = root.Find(key);
         return section ? section->GetArray() : std::span<const JsonValue>();
     }
 
     /// The item's "name", which must be new among `taken`.
     std::string NewName(const JsonValue& item, std::set<std::string>& taken, const char* kind) {
-        const JsonValue& value = item.Get("name");
+        const JsonValue& value = item.Get(NAME);
         const std::string name = ReadName(value);
         if (name.empty()) value.Fail("empty name", "expected a name of at least one character");
         if (!taken.insert(name).second)
@@ -171,7 +173,7 @@ private:
     /// The item's "type", which must be one of `types`.
     static std::string TypeOf(const JsonValue& item, const std::vector<std::string>& types,
                               const char* kind) {
-        const JsonValue& value = item.Get("type");
+        const JsonValue& value = item.Get(TYPE);
         const std::string& type = value.GetString();
         for (const std::string& known : types)
             if (type == known) return type;
@@ -182,12 +184,12 @@ private:
     static T* Instantiate(const JsonValue& item, SClass_ID superClass, const std::string& type) {
         ClassDesc* desc = FindClassByName(superClass, type);
         T* object = desc ? CreateInstance<T>(desc) : nullptr;
-        if (!object) item.Get("type").Fail("the module offers no " + InQuotes(type) + " to make");
+        if (!object) item.Get(TYPE).Fail("the module offers no " + InQuotes(type) + " to make");
         return object;
     }
 
     void ReadGizmo(const JsonValue& item) {
-        item.CheckKeys({"name", "type", "position", "rotation", "scale", "selected", "params"});
+        item.CheckKeys(GIZMO_KEYS);
         std::string name = NewName(item, gizmoNames, "gizmo");
         std::string type = TypeOf(item, GIZMO_TYPES, "gizmo");
         auto* object = Instantiate<Object>(item, HELPER_CLASS_ID, type);
@@ -195,16 +197,16 @@ private:
         scene.AddGizmoNode(node);
         node->SetName(name.c_str());
         if (name != node->GetName())
-            item.Get("name").Fail("the scene already has a node named " + InQuotes(name));
+            item.Get(NAME).Fail("the scene already has a node named " + InQuotes(name));
 
         PlaceGizmo(*node, item);
         // As the scene was left, not a pick: no panel opens for it.
-        if (const JsonValue* selected = item.Find("selected"))
+        if (const JsonValue* selected = item.Find(SELECTED))
             node->SetSelected(selected->GetBool() ? TRUE : FALSE);
 
         auto* described =
             static_cast<IVelorinParams*>(object->GetInterface(VELORIN_PARAMS_INTERFACE));
-        if (const JsonValue* params = item.Find("params")) {
+        if (const JsonValue* params = item.Find(PARAMS)) {
             auto* pblock = dynamic_cast<IParamBlock*>(object->GetReference(0));
             if (!pblock) params->Fail("this " + type + " has no parameter block to set");
             if (!described) params->Fail("this " + type + " does not describe its parameters");
@@ -300,20 +302,15 @@ private:
         return track;
     }
 
-    /// Places a gizmo's node. Keys on its position, rotation or scale go into the node's
-    /// transform tracks, which its samples, outlines and the scene file all read.
+    /// Places a gizmo's node: its position, rotation and scale, constants or keys, go
+    /// straight into the node's transform tracks, which its samples, outlines and the scene
+    /// file all read. (Made into a matrix and taken apart again, a rotation would come back
+    /// a rounding off, and a scene saved as JSON would not read back to the same numbers.)
     static void PlaceGizmo(INode& node, const JsonValue& item) {
-        const JsonValue* position = item.Find("position");
-        const JsonValue* rotation = item.Find("rotation");
-        const JsonValue* scale = item.Find("scale");
-        if (!IsKeyed(position) && !IsKeyed(rotation) && !IsKeyed(scale)) {
-            // Read in this order, so that the first fault of several is the one reported.
-            Point3 s = scale ? ReadScale(*scale) : Point3(1.0f, 1.0f, 1.0f);
-            Point3 r = item.Point3Or("rotation", Point3());
-            node.SetNodeTM(0, PlacementMatrix(item.Point3Or("position", Point3()), r, s));
-            CheckInvertible(node, item, {0});
-            return;
-        }
+        const JsonValue* position = item.Find(POSITION);
+        const JsonValue* rotation = item.Find(ROTATION);
+        const JsonValue* scale = item.Find(SCALE);
+        // Read in this order, so that the first fault of several is the one reported.
         ParamTrack scales =
             PointTrack(scale, Point3(1.0f, 1.0f, 1.0f), "a number or three", ReadScale);
         ParamTrack rotations =
@@ -329,6 +326,7 @@ private:
             if (IsKeyed(keyed))
                 for (const JsonValue& key : keyed->GetArray())
                     times.push_back(key.GetArray()[0].GetInt());
+        if (times.empty()) times.push_back(0);
         CheckInvertible(node, item, times);
     }
 
@@ -342,7 +340,7 @@ private:
             if (HasFiniteInverse(tm)) continue;
             tm.SetTrans(Point3());
             bool axes = !HasFiniteInverse(tm);
-            const JsonValue* blamed = item.Find(axes ? "scale" : "position");
+            const JsonValue* blamed = item.Find(axes ? SCALE : POSITION);
             (blamed ? *blamed : item)
                 .Fail("the gizmo's transform has no inverse in single precision at time " +
                           std::to_string(t),
@@ -362,7 +360,7 @@ private:
     }
 
     Texmap* CreateMap(const JsonValue& item) {
-        item.CheckKeys({"name", "type", "base", "gizmo", "base map", "gizmo map", "gizmos"});
+        item.CheckKeys(MAP_KEYS);
         std::string name = NewName(item, mapNames, "map");
         TypeOf(item, {MAP_TYPE}, "map");
         auto* map = Instantiate<Texmap>(item, TEXMAP_CLASS_ID, MAP_TYPE);
@@ -376,10 +374,9 @@ private:
         std::string name = NewName(item, materialNames, "material");
         std::string type = TypeOf(item, {BLEND_MTL_TYPE, STANDARD_TYPE}, "material");
         if (type == STANDARD_TYPE)
-            item.CheckKeys({"name", "type", "diffuse", "ambient", "specular", "shininess",
-                            "shininess strength", "opacity", "self illumination", "diffuse map"});
+            item.CheckKeys(STANDARD_KEYS);
         else
-            item.CheckKeys({"name", "type", "slots"});
+            item.CheckKeys(BLEND_KEYS);
         Mtl* mtl = type == STANDARD_TYPE ? NewDefaultStdMat()
                                          : Instantiate<Mtl>(item, MATERIAL_CLASS_ID, type);
         mtl->SetName(name.c_str());
@@ -398,12 +395,12 @@ private:
     void CheckNesting() const {
         std::vector<const JsonValue*> items;
         std::map<std::string, int> mapIndex, materialIndex;
-        for (const JsonValue& map : Section("maps")) {
-            mapIndex.emplace(map.Get("name").GetString(), static_cast<int>(items.size()));
+        for (const JsonValue& map : Section(MAPS)) {
+            mapIndex.emplace(map.Get(NAME).GetString(), static_cast<int>(items.size()));
             items.push_back(&map);
         }
-        for (const JsonValue& mtl : Section("materials")) {
-            materialIndex.emplace(mtl.Get("name").GetString(), static_cast<int>(items.size()));
+        for (const JsonValue& mtl : Section(MATERIALS)) {
+            materialIndex.emplace(mtl.Get(NAME).GetString(), static_cast<int>(items.size()));
             items.push_back(&mtl);
         }
         // What each item names inside itself, with the value naming it; names of nothing are
@@ -420,13 +417,13 @@ private:
         };
         for (std::size_t k = 0; k < items.size(); ++k) {
             const JsonValue& item = *items[k];
-            for (const char* key : {"base map", "gizmo map", "diffuse map"})
+            for (std::string_view key : {BASE_MAP, GIZMO_MAP, DIFFUSE_MAP})
                 name(k, item.Find(key), mapIndex);
-            const JsonValue* slots = item.Find("slots");
+            const JsonValue* slots = item.Find(SLOTS);
             if (slots && slots->Type() == JsonType::ARRAY)
                 for (const JsonValue& slot : slots->GetArray())
                     if (slot.Type() == JsonType::OBJECT)
-                        name(k, slot.Find("material"), materialIndex);
+                        name(k, slot.Find(MATERIAL), materialIndex);
         }
         // A cycle is wiring's to refuse.
         std::vector<int> depth = NestingDepths(inner);
@@ -496,17 +493,17 @@ private:
 
     void WireMap(const JsonValue& item, Texmap& map) const {
         auto* pblock = dynamic_cast<IParamBlock*>(map.GetReference(0));
-        const char* colourKeys[] = {"base", "gizmo"};
+        const std::string_view colourKeys[] = {BASE, GIZMO};
         for (int i = 0; i < 2; ++i)
             if (const JsonValue* colour = item.Find(colourKeys[i])) {
                 if (!pblock || pblock->GetParameterType(i) != TYPE_RGBA)
                     colour->Fail("this map has no colour parameters to set");
                 pblock->SetValue(i, 0, colour->GetColor());
             }
-        const char* mapKeys[] = {"base map", "gizmo map"};
+        const std::string_view mapKeys[] = {BASE_MAP, GIZMO_MAP};
         for (int i = 0; i < 2; ++i)
             if (const JsonValue* sub = item.Find(mapKeys[i])) SetSubMap(map, i, *sub);
-        if (const JsonValue* gizmos = item.Find("gizmos")) {
+        if (const JsonValue* gizmos = item.Find(GIZMOS)) {
             auto* edit =
                 static_cast<IGizmoBlendMapEdit*>(map.GetInterface(GIZMO_BLEND_MAP_EDIT_INTERFACE));
             if (!edit) gizmos->Fail("this map offers no way to pick gizmos");
@@ -515,18 +512,18 @@ private:
     }
 
     void WireStandard(const JsonValue& item, StdMat& mtl) const {
-        if (const JsonValue* v = item.Find("ambient")) mtl.SetAmbient(v->GetColor(), 0);
-        if (const JsonValue* v = item.Find("diffuse")) mtl.SetDiffuse(v->GetColor(), 0);
-        if (const JsonValue* v = item.Find("specular")) mtl.SetSpecular(v->GetColor(), 0);
-        if (const JsonValue* v = item.Find("shininess")) mtl.SetShininess(v->GetFloat(), 0);
-        if (const JsonValue* v = item.Find("shininess strength")) mtl.SetShinStr(v->GetFloat(), 0);
-        if (const JsonValue* v = item.Find("opacity")) mtl.SetOpacity(v->GetFloat(), 0);
-        if (const JsonValue* v = item.Find("self illumination")) mtl.SetSelfIllum(v->GetFloat(), 0);
-        if (const JsonValue* v = item.Find("diffuse map")) SetSubMap(mtl, 0, *v);
+        if (const JsonValue* v = item.Find(AMBIENT)) mtl.SetAmbient(v->GetColor(), 0);
+        if (const JsonValue* v = item.Find(DIFFUSE)) mtl.SetDiffuse(v->GetColor(), 0);
+        if (const JsonValue* v = item.Find(SPECULAR)) mtl.SetSpecular(v->GetColor(), 0);
+        if (const JsonValue* v = item.Find(SHININESS)) mtl.SetShininess(v->GetFloat(), 0);
+        if (const JsonValue* v = item.Find(SHININESS_STRENGTH)) mtl.SetShinStr(v->GetFloat(), 0);
+        if (const JsonValue* v = item.Find(OPACITY)) mtl.SetOpacity(v->GetFloat(), 0);
+        if (const JsonValue* v = item.Find(SELF_ILLUMINATION)) mtl.SetSelfIllum(v->GetFloat(), 0);
+        if (const JsonValue* v = item.Find(DIFFUSE_MAP)) SetSubMap(mtl, 0, *v);
     }
 
     void WireBlend(const JsonValue& item, Mtl& mtl) const {
-        const JsonValue* slots = item.Find("slots");
+        const JsonValue* slots = item.Find(SLOTS);
         if (!slots) return;
         auto* edit =
             static_cast<IGizmoBlendMtlEdit*>(mtl.GetInterface(GIZMO_BLEND_MTL_EDIT_INTERFACE));
@@ -540,34 +537,33 @@ private:
         edit->SetSlotCount(static_cast<int>(list.size()));
         for (int i = 0; i < static_cast<int>(list.size()); ++i) {
             const JsonValue& slot = list[static_cast<std::size_t>(i)];
-            slot.CheckKeys({"name", "material", "enabled", "gizmos"});
-            if (const JsonValue* name = slot.Find("name"))
-                edit->NameSlot(i, ReadName(*name).c_str());
-            if (const JsonValue* sub = slot.Find("material")) {
+            slot.CheckKeys(SLOT_KEYS);
+            if (const JsonValue* name = slot.Find(NAME)) edit->NameSlot(i, ReadName(*name).c_str());
+            if (const JsonValue* sub = slot.Find(MATERIAL)) {
                 Mtl* subMtl = MaterialNamed(*sub);
                 mtl.SetSubMtl(i, subMtl);
                 if (mtl.GetSubMtl(i) != subMtl)
                     sub->Fail("material " + InQuotes(sub->GetString()) + " would contain itself",
                               "expected a material that does not use this one");
             }
-            if (const JsonValue* enabled = slot.Find("enabled"))
+            if (const JsonValue* enabled = slot.Find(ENABLED))
                 edit->EnableSlot(i, enabled->GetBool() ? TRUE : FALSE);
-            if (const JsonValue* gizmos = slot.Find("gizmos"))
+            if (const JsonValue* gizmos = slot.Find(GIZMOS))
                 PickGizmos(*gizmos, [&](INode* node) { return edit->PickGizmo(i, node, time); });
         }
     }
 
     void ReadSetup() {
         SceneSetup& setup = scene.setup;
-        if (const JsonValue* camera = root.Find("camera")) {
-            camera->CheckKeys({"position", "target", "up", "fov", "width", "height"});
+        if (const JsonValue* camera = root.Find(CAMERA)) {
+            camera->CheckKeys(CAMERA_KEYS);
             CameraSetup& c = setup.camera;
-            c.position = camera->Point3Or("position", c.position);
-            c.target = camera->Point3Or("target", c.target);
-            c.up = camera->Point3Or("up", c.up);
-            c.fov = camera->FloatOr("fov", c.fov);
-            c.width = camera->IntOr("width", c.width);
-            c.height = camera->IntOr("height", c.height);
+            c.position = camera->Point3Or(POSITION, c.position);
+            c.target = camera->Point3Or(TARGET, c.target);
+            c.up = camera->Point3Or(UP, c.up);
+            c.fov = camera->FloatOr(FOV, c.fov);
+            c.width = camera->IntOr(WIDTH, c.width);
+            c.height = camera->IntOr(HEIGHT, c.height);
             if (CameraProblem problem = Camera::Problem(c)) {
                 // At the first field to blame that the scene gives, else at the camera.
                 const JsonValue* at = camera;
@@ -579,56 +575,57 @@ private:
                 at->Fail(problem.message, problem.expected);
             }
         }
-        setup.background = root.ColorOr("background", setup.background);
-        setup.ambientLight = root.ColorOr("ambient light", setup.ambientLight);
-        if (const JsonValue* lights = root.Find("lights")) {
+        setup.background = root.ColorOr(BACKGROUND, setup.background);
+        setup.ambientLight = root.ColorOr(AMBIENT_LIGHT, setup.ambientLight);
+        if (const JsonValue* lights = root.Find(LIGHTS)) {
             for (const JsonValue& item : lights->GetArray()) {
-                item.CheckKeys({"position", "color", "multiplier"});
+                item.CheckKeys(LIGHT_KEYS);
                 LightSetup light;
-                light.position = item.Point3Or("position", light.position);
-                light.color = item.ColorOr("color", light.color);
-                light.multiplier = item.FloatOr("multiplier", light.multiplier);
+                light.position = item.Point3Or(POSITION, light.position);
+                light.color = item.ColorOr(COLOR, light.color);
+                light.multiplier = item.FloatOr(MULTIPLIER, light.multiplier);
                 setup.lights.push_back(light);
             }
         } else {
             // A scene that says nothing of lights is lit from the camera, as a viewport is.
             setup.lights.push_back({setup.camera.position, {1.0f, 1.0f, 1.0f}, 1.0f});
         }
-        for (const JsonValue& item : Section("objects")) setup.objects.push_back(ReadObject(item));
+        for (const JsonValue& item : Section(OBJECTS)) setup.objects.push_back(ReadObject(item));
     }
 
     ObjectSetup ReadObject(const JsonValue& item) const {
         ObjectSetup o;
-        const JsonValue& shape = item.Get("shape");
-        const std::vector<std::string> shapes = {"plane", "sphere", "box"};
+        const JsonValue& shape = item.Get(SHAPE);
+        const std::vector<std::string> shapes = {std::string(PLANE_SHAPE),
+                                                 std::string(SPHERE_SHAPE), std::string(BOX_SHAPE)};
         const std::string& word = shape.GetString();
-        if (word == "plane") {
-            item.CheckKeys({"shape", "position", "rotation", "size", "material"});
+        if (word == PLANE_SHAPE) {
+            item.CheckKeys(PLANE_KEYS);
             o.shape = Shape::PLANE;
             o.size = {DEFAULT_PLANE_SIZE, DEFAULT_PLANE_SIZE, 0.0f};
-            if (const JsonValue* size = item.Find("size")) {
+            if (const JsonValue* size = item.Find(SIZE)) {
                 std::vector<float> wh = ReadPositives(*size, 2);
                 o.size = {wh[0], wh[1], 0.0f};
             }
-        } else if (word == "box") {
-            item.CheckKeys({"shape", "position", "rotation", "size", "material"});
+        } else if (word == BOX_SHAPE) {
+            item.CheckKeys(BOX_KEYS);
             o.shape = Shape::BOX;
             o.size = {DEFAULT_BOX_SIZE, DEFAULT_BOX_SIZE, DEFAULT_BOX_SIZE};
-            if (const JsonValue* size = item.Find("size")) {
+            if (const JsonValue* size = item.Find(SIZE)) {
                 std::vector<float> xyz = ReadPositives(*size, 3);
                 o.size = {xyz[0], xyz[1], xyz[2]};
             }
-        } else if (word == "sphere") {
-            item.CheckKeys({"shape", "position", "radius", "material"});
+        } else if (word == SPHERE_SHAPE) {
+            item.CheckKeys(SPHERE_KEYS);
             o.shape = Shape::SPHERE;
             o.radius = DEFAULT_SPHERE_RADIUS;
-            if (const JsonValue* radius = item.Find("radius")) o.radius = ReadPositive(*radius);
+            if (const JsonValue* radius = item.Find(RADIUS)) o.radius = ReadPositive(*radius);
         } else {
             shape.Fail("unknown shape " + InQuotes(word), OneOf(shapes));
         }
-        o.position = item.Point3Or("position", o.position);
-        o.rotation = item.Point3Or("rotation", o.rotation);
-        if (const JsonValue* material = item.Find("material")) {
+        o.position = item.Point3Or(POSITION, o.position);
+        o.rotation = item.Point3Or(ROTATION, o.rotation);
+        if (const JsonValue* material = item.Find(MATERIAL)) {
             if (Mtl* mtl = MaterialNamed(*material))
                 for (int i = 0; i < scene.NumRoots(); ++i)
                     if (scene.RootTarget(i) == mtl) o.material = i;

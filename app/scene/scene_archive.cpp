@@ -4,12 +4,16 @@
 #include "app/base/atomic_file.h"
 #include "app/scene/json_document.h"
 #include "app/scene/json_scene.h"
+#include "app/scene/json_scene_writer.h"
 #include "host/core/iload.h"
 #include "host/scene/interface.h"
 #include "host/scenefile/scene_reader.h"
 #include "host/scenefile/scene_writer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -41,6 +45,22 @@ std::vector<unsigned char> EncodeSceneFile(const HostScene& scene, const std::st
 
 void SaveSceneFile(const HostScene& scene, const std::string& path) {
     WriteFileAtomically(path, EncodeSceneFile(scene, path));
+}
+
+bool IsJsonScenePath(const std::string& path) {
+    constexpr std::string_view EXTENSION = ".json";
+    if (path.size() < EXTENSION.size()) return false;
+    std::string tail = path.substr(path.size() - EXTENSION.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return tail == EXTENSION;
+}
+
+std::vector<unsigned char> EncodeSceneFor(HostScene& scene, const std::string& path,
+                                          std::vector<std::string>& warnings) {
+    if (!IsJsonScenePath(path)) return EncodeSceneFile(scene, path);
+    std::string text = WriteSceneJson(scene, warnings);
+    return {text.begin(), text.end()};
 }
 
 std::unique_ptr<HostScene> LoadSceneFile(std::span<const unsigned char> bytes,

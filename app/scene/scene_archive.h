@@ -15,6 +15,13 @@ std::vector<unsigned char> EncodeSceneFile(const HostScene& scene, const std::st
 /// Writes the scene file of `scene` to `path` atomically; throws AppError naming `path`.
 void SaveSceneFile(const HostScene& scene, const std::string& path);
 
+/// TRUE when `path` ends in ".json" (in any case): a scene saved there is written as JSON.
+bool IsJsonScenePath(const std::string& path);
+/// What saving `scene` to `path` writes: a JSON scene for a .json path (what JSON cannot say
+/// is told in `warnings`), else a scene file. Throws AppError naming `path`.
+std::vector<unsigned char> EncodeSceneFor(HostScene& scene, const std::string& path,
+                                          std::vector<std::string>& warnings);
+
 /// The scene the scene file `bytes` holds; its nodes join the host's scene. Classes no loaded
 /// module offers are left out with one line each in `warnings`. Throws SceneError
 /// "NAME:OFFSET: message" for a damaged file, leaving nothing of it behind.
