@@ -211,7 +211,7 @@ struct CommandLine {
             ->required();
         saveCommand->add_flag("-q,--quiet", save.quiet, "Show no warnings of the scene's settings");
         saveCommand->add_flag("--lenient", save.lenient, LENIENT_HELP);
-        saveCommand->footer("Examples:\n  velorin save examples/demo.json -o demo.vsc && velorin "
+        saveCommand->footer("Example:\n  velorin save examples/demo.json -o demo.vsc && velorin "
                             "render demo.vsc -o demo.png\n  velorin save demo.vsc -o demo.json\n");
 
         sliceCommand = app.add_subcommand(

@@ -175,11 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "}\n",
                  "scene.json:3:26: the target is at the camera's position (at /camera/position: "
                  "expected a target away from the position)"},
-        // A scale of 1e-30 lost itself in the node's transform (its axes' lengths squared
-        // are 0 in single precision), and the gizmo then stood at its own size.
+        // A scale of 1e-40 has an inverse beyond single precision, and the gizmo would stand
+        // at its own size.
         BadScene{"ScaleWithoutInverse",
                  "{\n"
-                 "  \"gizmos\": [{\"name\": \"Ball\", \"type\": \"VelSphere\", \"scale\": 1e-30}]\n"
+                 "  \"gizmos\": [{\"name\": \"Ball\", \"type\": \"VelSphere\", \"scale\": 1e-40}]\n"
                  "}\n",
                  "scene.json:2:61: the gizmo's transform has no inverse in single precision at "
                  "time 0 (at /gizmos/0/scale: expected a scale nearer 1)"},
