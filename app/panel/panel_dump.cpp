@@ -2,6 +2,7 @@
 
 #include "app/base/shortest_float.h"
 #include "host/scene/interface.h"
+#include "host/ui/window.h"
 
 #include <cmath>
 #include <string>
@@ -40,6 +41,7 @@ nlohmann::ordered_json DumpControl(const ControlState& c) {
     default:
         break;
     }
+    control["rect"] = {c.rect.x, c.rect.y, c.rect.cx, c.rect.cy};
     return control;
 }
 
@@ -50,10 +52,13 @@ nlohmann::ordered_json DumpPanel(const RollupHost& panel) {
         nlohmann::ordered_json controls = nlohmann::ordered_json::array();
         for (const ControlState& c : GetDialogControlStates(page->hwnd))
             controls.push_back(DumpControl(c));
+        RECT r{};
+        GetWindowRect(page->hwnd, &r);
         pages.push_back({{"title", page->title.str()},
                          {"dialog", page->dlgTemplate},
                          {"closed", page->closed},
-                         {"controls", std::move(controls)}});
+                         {"controls", std::move(controls)},
+                         {"size", {r.right - r.left, r.bottom - r.top}}});
     }
     return {{"pages", std::move(pages)},
             {"pickMode", GetCOREInterface()->GetCurPickMode() != nullptr}};

@@ -16,7 +16,7 @@ std::string Quoted(const std::string& text) {
 }
 
 PanelOutcome Refused(int line, std::string why) {
-    return {false, line, std::move(why)};
+    return {false, line, std::move(why), std::nullopt};
 }
 
 PanelOutcome From(const UserAction& done, int line) {
@@ -181,6 +181,10 @@ BOOL PanelDriver::AnswerDialog(HWND dialog) {
     if (answers_.empty()) {
         dialogFault_ = Refused(currentLine_, "this opened the dialog " + title +
                                                  ", which no dialog line before it answers");
+        UnansweredDialog shown{GetWindowTextString(dialog), GetDialogControlStates(dialog),
+                               std::nullopt};
+        if (HWND field = ValueField(dialog)) shown.valueField = GetDlgCtrlID(field);
+        dialogFault_.dialog = std::move(shown);
         return FALSE;
     }
     Answer answer = answers_.front();

@@ -8,20 +8,35 @@
 #pragma once
 
 #include "host/scene/rollup_host.h"
+#include "host/ui/control_state.h"
 #include "host/ui/dialog.h"
 #include "host/ui/panel_script.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 /// What came of an action: done, or why not and the line to blame (the action's own, or the
 /// earlier `dialog` line whose answer could not be given).
+/// A modal dialog that an action opened with no answer waiting, as it showed when it opened
+/// (the host then cancelled it). A person shown it can answer it: the answer goes before the
+/// same action, sent again.
+struct UnansweredDialog {
+    std::string title;
+    /// Its controls in template order (their windows are gone).
+    std::vector<ControlState> controls;
+    /// The control `dialog ok VALUE` types its value into; nullopt when there is none.
+    std::optional<int> valueField;
+};
+
 struct PanelOutcome {
     bool done = true;
     int line = 0;
     std::string why;
+    /// Set when the action was refused for opening a dialog that nothing answered.
+    std::optional<UnansweredDialog> dialog;
     explicit operator bool() const { return done; }
 };
 
@@ -33,6 +48,10 @@ public:
     ~PanelDriver();
     PanelDriver(const PanelDriver&) = delete;
     PanelDriver& operator=(const PanelDriver&) = delete;
+
+    /// Drives the pages of `panel` from the next action on (null for none), as when a person
+    /// turns from one panel to another.
+    void SetPanel(RollupHost* panel) { panel_ = panel; }
 
     /// Does the action. Controls are found by id in the pages in panel order; a control a
     /// person cannot reach (hidden, disabled, on a rolled-up page, behind a dialog) or of the

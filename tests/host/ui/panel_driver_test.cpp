@@ -210,6 +210,25 @@ TEST_F(PanelDriverTest, ModalDialogsAreAnsweredInTheOrderGiven) {
     EXPECT_EQ(NumWindows(), 1 + 1 + 19) << "the panel, its page and its controls";
 }
 
+// A page that shows the panel to a person answers a dialog the way a script does: it shows the
+// dialog that opened unanswered, then sends the answer and the action again.
+TEST_F(PanelDriverTest, ADialogNobodyAnsweredIsShownAsItOpened) {
+    PanelOutcome outcome = Run("click 103");
+    ASSERT_FALSE(outcome);
+    ASSERT_TRUE(outcome.dialog);
+    EXPECT_EQ(outcome.dialog->title, "Set Number");
+    EXPECT_EQ(outcome.dialog->valueField, IDC_NUMBER_SPIN);
+    auto spinner = std::find_if(outcome.dialog->controls.begin(), outcome.dialog->controls.end(),
+                                [](const ControlState& c) { return c.id == IDC_NUMBER_SPIN; });
+    ASSERT_NE(spinner, outcome.dialog->controls.end());
+    EXPECT_EQ(spinner->value, 12.0f) << "as it opened";
+    EXPECT_EQ(State(IDC_CENTRED).text, "-1") << "cancelled";
+
+    EXPECT_TRUE(Run("dialog ok 42\nclick 103"));
+    EXPECT_EQ(State(IDC_CENTRED).text, "42");
+    EXPECT_FALSE(Run("dialog ok 42").dialog) << "other refusals show no dialog";
+}
+
 TEST_F(PanelDriverTest, ADialogThatCannotBeAnsweredRefusesAtTheLineToBlame) {
     const RefusalCase cases[] = {
         {"click 104\nclick 103", 2,
