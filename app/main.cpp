@@ -45,6 +45,7 @@ struct CommandLine {
     SaveRequest save;
     PanelRequest panel;
     SliceRequest slice;
+    StudioRequest studio;
     CLI::App* renderCommand = nullptr;
     CLI::App* evalCommand = nullptr;
     CLI::Option_group* evalTarget = nullptr;
@@ -52,6 +53,7 @@ struct CommandLine {
     CLI::App* sliceCommand = nullptr;
     CLI::App* panelCommand = nullptr;
     CLI::Option_group* panelTarget = nullptr;
+    CLI::App* studioCommand = nullptr;
     CLI::App* classesCommand = nullptr;
     CLI::App* paramsCommand = nullptr;
     std::string paramsClass;
@@ -329,6 +331,20 @@ struct CommandLine {
             "is written.\n\nExample:\n  echo \"spin 1001 30\" | velorin panel "
             "examples/demo.json --gizmo Moss --script - --dump -o moss.png\n");
 
+        studioCommand = app.add_subcommand(
+            "studio", "Serve SCENE in a browser page for a person to edit: the gizmos, maps and "
+                      "materials, their panels, a viewport and a live render; undo, redo and "
+                      "save. The address it prints holds a token that the page needs");
+        studioCommand->add_option("SCENE", studio.scene, "The scene")->required();
+        studioCommand
+            ->add_option("--port", studio.port,
+                         "The port on 127.0.0.1 to listen on (default: any free one)")
+            ->type_name("N")
+            ->check(CLI::Range(1, 65535));
+        studioCommand->add_flag("--lenient", studio.lenient, LENIENT_HELP);
+        studioCommand->footer("Closing the page or Ctrl-C stops the studio.\n\nExample:\n  velorin "
+                              "studio examples/demo.json --port 8765\n");
+
         classesCommand = app.add_subcommand(
             "classes", "Print the module's description, version and the classes it offers");
         classesCommand->footer("Example:\n  velorin classes --module build/release/Velorin.dlt\n");
@@ -342,7 +358,7 @@ struct CommandLine {
 
         // The program's own option is taken after any command too; its help says so.
         for (CLI::App* command : {renderCommand, evalCommand, saveCommand, sliceCommand,
-                                  panelCommand, classesCommand, paramsCommand}) {
+                                  panelCommand, studioCommand, classesCommand, paramsCommand}) {
             command->fallthrough();
             command->footer(command->get_footer() + MODULE_HELP);
         }
@@ -388,6 +404,8 @@ int Run(CommandLine& line) {
         RunSlice(line.slice, *module, std::cerr);
     else if (line.panelCommand->parsed())
         RunPanel(line.panel, *module, std::cin, std::cout, std::cerr);
+    else if (line.studioCommand->parsed())
+        RunStudio(line.studio, *module, std::cout, std::cerr);
     // Results that never reached their reader (a full disk, say) are a failure. The write
     // that failed may lie well before this flush (reading standard input flushes the output
     // first), so there is no reason left to tell.

@@ -16,6 +16,9 @@
 #include "app/scene/named_root.h"
 #include "app/scene/scene_archive.h"
 #include "app/scene/weight_field.h"
+#include "app/studio/quit_signals.h"
+#include "app/studio/studio_server.h"
+#include "app/studio/studio_session.h"
 #include "host/core/class_desc.h"
 #include "host/library/plugin_api.h"
 #include "host/shading/mtl.h"
@@ -29,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <tuple>
 #include <utility>
@@ -377,6 +381,39 @@ void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::ist
     if (!picture.empty()) WriteFileAtomically(request.output, picture);
     if (!sceneFile.empty()) WriteFileAtomically(request.save, sceneFile);
     out << dump;
+}
+
+void RunStudio(const StudioRequest& request, const ModuleLibrary& module, std::ostream& out,
+               std::ostream& err) {
+    std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, err);
+    std::error_code failed;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) throw AppError("velorin studio", "cannot find the program to render with");
+    // Every thread the studio starts takes the signals' mask from here.
+    StudioServer* running = nullptr;
+    std::mutex runningMutex;
+    QuitSignals signals([&] {
+        std::lock_guard lock(runningMutex);
+        if (running) running->Quit();
+    });
+    StudioSession session(*scene, request.scene);
+    StudioOptions options;
+    options.port = request.port;
+    options.program = program.string();
+    options.module = module.Path();
+    StudioServer server(session, options);
+    {
+        std::lock_guard lock(runningMutex);
+        running = &server;
+    }
+    out << "Velorin Studio for " << request.scene << " at\n  " << server.Address()
+        << "\nOpen it in a browser; closing the page or Ctrl-C stops the studio." << std::endl;
+    server.Run();
+    {
+        std::lock_guard lock(runningMutex);
+        running = nullptr;
+    }
+    out << "Velorin Studio stopped." << std::endl;
 }
 
 void RunClasses(const ModuleLibrary& module, std::ostream& out) {

@@ -108,6 +108,13 @@ struct PanelRequest {
     bool lenient = false;
 };
 
+struct StudioRequest {
+    std::string scene;
+    /// 0 for any free port.
+    int port = 0;
+    bool lenient = false;
+};
+
 /// A request whose options do not go together (a frame range into one file name, say): a
 /// wrong command line, which the program answers with its usage.
 class RequestError : public std::runtime_error {
@@ -138,6 +145,10 @@ void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostre
 /// that cannot be run writes nothing and throws AppError "SCRIPT:LINE: message".
 void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::istream& in,
               std::ostream& out, std::ostream& err);
+/// Serves the studio for the scene on 127.0.0.1 (its address, token and all, goes to `out`)
+/// until the page asks it to stop or has gone, or a signal comes.
+void RunStudio(const StudioRequest& request, const ModuleLibrary& module, std::ostream& out,
+               std::ostream& err);
 /// Prints the module's description, version and classes.
 void RunClasses(const ModuleLibrary& module, std::ostream& out);
 /// Prints the parameter reference of the module's class named `className`, or of every class

@@ -17,15 +17,7 @@ RollupHost& OpenPanelAt(TimeValue t, HostScene& scene, PanelKind kind, const std
                         const std::string& file, MaterialEditor& editor) {
     // The panel shows its values at the time it opens at.
     GetCOREInterface()->SetTime(t);
-    switch (kind) {
-    case PanelKind::MATERIAL:
-        return OpenMaterialPanel(scene, name, file, editor);
-    case PanelKind::MAP:
-        return OpenMapPanel(scene, name, file, editor);
-    case PanelKind::GIZMO:
-        break;
-    }
-    return OpenGizmoPanel(scene, name, file);
+    return OpenPanel(scene, kind, name, file, editor);
 }
 
 } // namespace
@@ -59,6 +51,19 @@ RollupHost& OpenMapPanel(HostScene& scene, const std::string& name, const std::s
     editor.Edit(&NamedRoot(scene.FindMap(name), scene, file, "map", name));
     PumpMessages();
     return editor.GetPanel();
+}
+
+RollupHost& OpenPanel(HostScene& scene, PanelKind kind, const std::string& name,
+                      const std::string& file, MaterialEditor& editor) {
+    switch (kind) {
+    case PanelKind::MATERIAL:
+        return OpenMaterialPanel(scene, name, file, editor);
+    case PanelKind::MAP:
+        return OpenMapPanel(scene, name, file, editor);
+    case PanelKind::GIZMO:
+        break;
+    }
+    return OpenGizmoPanel(scene, name, file);
 }
 
 PanelSession::PanelSession(HostScene& scene, PanelKind kind, const std::string& name,

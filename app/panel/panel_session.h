@@ -31,6 +31,10 @@ RollupHost& OpenMaterialPanel(HostScene& scene, const std::string& name, const s
 /// the editor's pages, the map's own and those of the maps below it that it opens.
 RollupHost& OpenMapPanel(HostScene& scene, const std::string& name, const std::string& file,
                          MaterialEditor& editor);
+/// The panel of the `kind` of object named `name`, through the function above for the kind;
+/// maps and materials open in `editor`.
+RollupHost& OpenPanel(HostScene& scene, PanelKind kind, const std::string& name,
+                      const std::string& file, MaterialEditor& editor);
 
 class PanelSession {
 public:

@@ -1,0 +1,523 @@
+// Velorin Studio's page. It draws the host's own panels from the state the server dumps (the
+// same as `velorin panel --dump`) and sends every user action as the action a panel script
+// would write, so that the page and the scripts cannot drift apart.
+"use strict";
+
+const TOKEN = new URLSearchParams(location.search).get("token") || "";
+/// Pixels a dialog unit takes.
+const SCALE = 2;
+/// Mouse movement under which a press in the viewport is a click rather than a drag.
+const CLICK_SLOP = 4;
+
+let state = null;
+const $ = (id) => document.getElementById(id);
+
+// Requests go one at a time, in the order made, as a person's actions happen.
+let queue = Promise.resolve();
+function send(route, body) {
+  const run = async () => {
+    let answer;
+    try {
+      const response = await fetch(`api/${route}?token=${TOKEN}`, {
+        method: "POST",
+        headers: { "Content-Type": "application/json" },
+        body: JSON.stringify(body),
+      });
+      answer = await response.json();
+    } catch (error) {
+      showMessage(`The studio did not answer (${error.message})`, true);
+      return null;
+    }
+    if (answer.state) draw(answer.state);
+    if (answer.dialog) showDialog(answer.dialog, body);
+    else if (!answer.ok) showMessage(answer.error || "refused", true);
+    return answer;
+  };
+  queue = queue.then(run);
+  return queue;
+}
+
+/// Sends panel actions, written as a script writes them, to the command panel or the editor.
+function act(panel, ...actions) {
+  return send("action", { panel, actions });
+}
+
+let messageTimer = 0;
+function showMessage(text, isError = false) {
+  const message = $("message");
+  message.textContent = text;
+  message.classList.toggle("error", isError);
+  clearTimeout(messageTimer);
+  messageTimer = setTimeout(() => { message.textContent = ""; }, 6000);
+}
+
+function element(tag, className, text) {
+  const e = document.createElement(tag);
+  if (className) e.className = className;
+  if (text !== undefined) e.textContent = text;
+  return e;
+}
+
+function place(e, rect) {
+  const [x, y, w, h] = rect;
+  Object.assign(e.style, {
+    left: `${x * SCALE}px`, top: `${y * SCALE}px`, width: `${w * SCALE}px`, height: `${h * SCALE}px`,
+  });
+  return e;
+}
+
+function hex([r, g, b]) {
+  return "#" + [r, g, b].map((v) => v.toString(16).padStart(2, "0")).join("");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls, drawn from their dump. `send` is how a control's action goes out: to a panel, or,
+// in a dialog shown as a modal, nowhere (the dialog is answered as a whole).
+
+function drawControl(c, panel, live) {
+  const enabled = c.enabled;
+  const doAct = (text) => { if (live) act(panel, text); };
+  let e;
+  switch (c.kind) {
+    case "static":
+      e = element("div", "static", c.text);
+      break;
+    case "group":
+      e = element("div", "group");
+      e.append(element("span", "", c.text));
+      break;
+    case "button":
+      e = element("button", "push", c.text);
+      e.onclick = () => doAct(`click ${c.id}`);
+      break;
+    case "custbutton":
+      e = element("button", "cust", c.text);
+      e.setAttribute("aria-pressed", String(!!c.checked));
+      e.onclick = () => doAct(`click ${c.id}`);
+      break;
+    case "check":
+    case "radio": {
+      e = element("label", c.kind);
+      const box = element("input");
+      box.type = c.kind === "check" ? "checkbox" : "radio";
+      box.checked = !!c.checked;
+      box.disabled = !enabled;
+      // The host changes the state; the page shows what it says after the click.
+      box.onclick = (event) => { event.preventDefault(); doAct(`click ${c.id}`); };
+      e.append(box, document.createTextNode(c.text));
+      break;
+    }
+    case "combo": {
+      e = element("select", "combo");
+      c.lines.forEach((line, i) => {
+        const option = element("option", "", line);
+        option.value = String(i);
+        option.selected = i === c.selected;
+        e.append(option);
+      });
+      e.onchange = () => doAct(`choose ${c.id} ${e.value}`);
+      // A closed drop-down shows one line of its rectangle.
+      c = { ...c, rect: [c.rect[0], c.rect[1], c.rect[2], 12] };
+      break;
+    }
+    case "edit":
+      e = element("input", "edit");
+      e.value = c.text;
+      e.dataset.id = c.id;
+      e.onkeydown = (event) => {
+        if (event.key === "Enter") doAct(`type ${c.id} ${e.value}`);
+        if (event.key === "Escape") e.value = c.text;
+      };
+      break;
+    case "spinner":
+      e = drawSpinner(c, doAct);
+      break;
+    case "swatch":
+      e = element("div", "swatch");
+      e.style.background = hex(c.color);
+      e.title = "Click to choose a colour";
+      if (enabled) e.onclick = () => { if (live) showPicker(c, panel); };
+      break;
+    case "scrollbar":
+      e = drawScrollBar(c, doAct);
+      break;
+    case "bitmap":
+      e = element("div", "bitmap");
+      break;
+    default:
+      e = element("div", "static", c.text);
+  }
+  e.classList.add("control");
+  if (!enabled) {
+    e.classList.add("disabled");
+    if ("disabled" in e) e.disabled = true;
+  }
+  if (c.id !== null) e.dataset.control = c.id;
+  e.dataset.kind = c.kind;
+  if (!c.visible) e.hidden = true;
+  return place(e, c.rect);
+}
+
+/// A spinner: dragging up or down changes the value (shown as it goes) and sends `spin` on
+/// release; a click on its upper or lower half steps it.
+function drawSpinner(c, doAct) {
+  const e = element("div", "spinner");
+  e.append(element("span", "", "\u25b2"), element("span", "", "\u25bc"));
+  const integer = Number.isInteger(c.value);
+  const step = integer ? 1 : Math.max(Math.abs(c.value) * 0.01, 0.1);
+  const format = (v) => (integer ? String(Math.round(v)) : String(Math.round(v * 1000) / 1000));
+  e.onmousedown = (down) => {
+    if (!c.enabled || down.button !== 0) return;
+    down.preventDefault();
+    const startY = down.clientY;
+    let value = c.value;
+    let moved = false;
+    // The spinner's edit sits just left of it in every template; it shows the dragged value.
+    const edit = e.previousElementSibling && e.previousElementSibling.classList.contains("edit")
+      ? e.previousElementSibling : null;
+    const move = (event) => {
+      const dy = startY - event.clientY;
+      if (Math.abs(dy) >= 2) moved = true;
+      value = c.value + dy * step;
+      if (edit) edit.value = format(value);
+    };
+    const up = (event) => {
+      window.removeEventListener("mousemove", move);
+      window.removeEventListener("mouseup", up);
+      if (!moved) {
+        const box = e.getBoundingClientRect();
+        value = c.value + (event.clientY < box.top + box.height / 2 ? step : -step);
+      }
+      doAct(`spin ${c.id} ${format(value)}`);
+    };
+    window.addEventListener("mousemove", move);
+    window.addEventListener("mouseup", up);
+  };
+  return e;
+}
+
+function drawScrollBar(c, doAct) {
+  const e = element("div", "scrollbar");
+  const upButton = element("button", "", "\u25b2");
+  const downButton = element("button", "", "\u25bc");
+  const track = element("div", "track");
+  const thumb = element("div", "thumb");
+  track.append(thumb);
+  const [min, max] = c.range;
+  const span = Math.max(1, max - min);
+  thumb.style.top = `calc(${((c.pos - min) / span) * 100}% - ${((c.pos - min) / span) * 14}px)`;
+  upButton.onclick = () => doAct(`scroll ${c.id} line-up`);
+  downButton.onclick = () => doAct(`scroll ${c.id} line-down`);
+  track.onclick = (event) => {
+    if (event.target === thumb) return;
+    const box = thumb.getBoundingClientRect();
+    doAct(`scroll ${c.id} ${event.clientY < box.top ? "page-up" : "page-down"}`);
+  };
+  e.append(upButton, track, downButton);
+  return e;
+}
+
+function drawPages(container, pages, panel) {
+  container.replaceChildren();
+  for (const page of pages) {
+    const rollup = element("div", "rollup");
+    rollup.dataset.title = page.title;
+    rollup.classList.toggle("closed", page.closed);
+    rollup.append(element("div", "rollup-title", page.title));
+    if (!page.closed) {
+      const body = element("div", "rollup-body");
+      body.style.width = `${page.size[0] * SCALE}px`;
+      body.style.height = `${page.size[1] * SCALE}px`;
+      for (const c of page.controls) body.append(drawControl(c, panel, true));
+      rollup.append(body);
+    }
+    container.append(rollup);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modal dialogs: the host's, shown as they opened, and the page's own colour picker and save.
+
+function openModal(title, build) {
+  $("modal-title").textContent = title;
+  const body = $("modal-body");
+  body.replaceChildren();
+  body.style.width = body.style.height = "";
+  build(body);
+  $("modal-shade").hidden = false;
+}
+
+function closeModal() {
+  $("modal-shade").hidden = true;
+}
+
+/// A dialog the host opened and cancelled for want of an answer: the person answers it here,
+/// and the page sends the answer and the action again, as a script writes them.
+function showDialog(dialog, request) {
+  openModal(dialog.title, (body) => {
+    body.style.width = `${dialog.size[0] * SCALE}px`;
+    body.style.height = `${dialog.size[1] * SCALE}px`;
+    let field = null;
+    for (const c of dialog.controls) {
+      const e = drawControl(c, request.panel, false);
+      if (c.id === 1) e.onclick = () => answer(true);
+      else if (c.id === 2) e.onclick = () => answer(false);
+      if (c.kind === "edit" && !field) field = e;
+      body.append(e);
+    }
+    // The value is typed where the host types `dialog ok VALUE`: a spinner's edit, else the
+    // first edit.
+    const valueControl = dialog.controls.find((c) => c.id === dialog.valueField);
+    if (valueControl && valueControl.kind === "spinner") {
+      const spinner = body.querySelector(`[data-control="${valueControl.id}"]`);
+      const edit = spinner && spinner.previousElementSibling;
+      if (edit && edit.classList.contains("edit")) field = edit;
+    }
+    if (field) {
+      field.disabled = false;
+      field.onkeydown = (event) => { if (event.key === "Enter") answer(true); };
+      setTimeout(() => field.select(), 0);
+    }
+    function answer(ok) {
+      closeModal();
+      if (!ok) return; // the host cancelled it already
+      const value = field ? field.value.trim() : "";
+      send("action", {
+        panel: request.panel,
+        actions: [value ? `dialog ok ${value}` : "dialog ok", ...request.actions],
+      });
+    }
+  });
+}
+
+/// The swatch's colour picker: dragging shows the colour, OK sends the drag and its release,
+/// Cancel the drag and its cancel.
+function showPicker(c, panel) {
+  openModal("Color", (body) => {
+    const grid = element("div", "picker");
+    const preview = element("div", "preview");
+    const values = [...c.color];
+    const sliders = ["R", "G", "B"].map((name, i) => {
+      const slider = element("input");
+      Object.assign(slider, { type: "range", min: 0, max: 255, value: values[i] });
+      slider.setAttribute("aria-label", name);
+      const number = element("span", "", String(values[i]));
+      slider.oninput = () => {
+        values[i] = Number(slider.value);
+        number.textContent = slider.value;
+        preview.style.background = hex(values);
+      };
+      grid.append(element("span", "", name), slider, number);
+      return slider;
+    });
+    preview.style.background = hex(values);
+    grid.append(preview);
+    const buttons = element("div", "buttons");
+    const ok = element("button", "", "OK");
+    const cancel = element("button", "", "Cancel");
+    ok.onclick = () => { closeModal(); act(panel, `color ${c.id} ${values.join(" ")}`); };
+    cancel.onclick = () => { closeModal(); act(panel, `color-cancel ${c.id} ${values.join(" ")}`); };
+    buttons.append(ok, cancel);
+    body.append(grid, buttons);
+    sliders[0].focus();
+  });
+}
+
+function showSave() {
+  openModal("Save", (body) => {
+    const form = element("div", "save-form");
+    const label = element("label", "", "File: ");
+    const path = element("input");
+    path.id = "save-path";
+    path.value = state.save.scene;
+    label.append(path);
+    const buttons = element("div", "buttons");
+    const asScene = element("button", "", "Scene file");
+    const asJson = element("button", "", "JSON");
+    const cancel = element("button", "", "Cancel");
+    const withExtension = (extension) => path.value.replace(/(\.[^./]*)?$/, extension);
+    const save = async (extension) => {
+      closeModal();
+      const answer = await send("save", { path: withExtension(extension) });
+      if (answer && answer.ok)
+        showMessage(`Saved ${answer.saved}` + (answer.warnings.length ? ` (${answer.warnings.join("; ")})` : ""));
+    };
+    asScene.id = "save-scene";
+    asJson.id = "save-json";
+    asScene.onclick = () => save(".vsc");
+    asJson.onclick = () => save(".json");
+    cancel.onclick = closeModal;
+    buttons.append(asScene, asJson, cancel);
+    form.append(label, buttons);
+    body.append(form);
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page as the state says.
+
+function drawList(id, names, kind, selected) {
+  const list = $(id);
+  list.replaceChildren();
+  for (const name of names) {
+    const item = element("li", "", name);
+    item.dataset.name = name;
+    item.classList.toggle("selected", name === selected);
+    item.onclick = () => send("open", { kind, name });
+    list.append(item);
+  }
+}
+
+function draw(next) {
+  state = next;
+  $("scene-name").textContent = state.scene;
+  $("undo").disabled = state.undo === 0;
+  $("redo").disabled = state.redo === 0;
+  const editorName = state.editor ? state.editor.name : null;
+  drawList("gizmos", state.outliner.gizmos, "gizmo", state.selected);
+  drawList("maps", state.outliner.maps, "map", state.editor && state.editor.kind === "map" ? editorName : null);
+  drawList("materials", state.outliner.materials, "material",
+           state.editor && state.editor.kind === "material" ? editorName : null);
+  drawPages($("command-pages"), state.command, "command");
+  if (!state.command.length)
+    $("command-pages").append(element("p", "hint", "Select a gizmo in the outliner or the viewport."));
+  const editor = $("editor-pages");
+  if (!state.editor) {
+    $("editor-title").textContent = "Material Editor";
+  } else {
+    $("editor-title").textContent = `Material Editor \u2014 ${state.editor.name}`;
+    if (state.editor.pages) drawPages(editor, state.editor.pages, "editor");
+    else editor.replaceChildren(element("p", "error", state.editor.error));
+  }
+  $("time").value = state.time;
+  $("time-text").textContent = `Frame ${Math.round((state.time / 160) * 100) / 100}`;
+  $("animate").setAttribute("aria-pressed", String(state.animate));
+  $("viewport").classList.toggle("picking", state.pickMode);
+  $("pick-hint").hidden = !state.pickMode;
+  drawViewport();
+}
+
+function drawViewport() {
+  const { width, height } = state.view;
+  const viewport = $("viewport");
+  viewport.style.width = `${width + 4}px`;
+  viewport.style.height = `${height + 4}px`;
+  const image = $("render");
+  image.style.width = `${width}px`;
+  image.style.height = `${height}px`;
+  const canvas = $("outlines");
+  canvas.width = width;
+  canvas.height = height;
+  const g = canvas.getContext("2d");
+  g.clearRect(0, 0, width, height);
+  g.lineWidth = 1;
+  for (const outline of state.outlines) {
+    g.strokeStyle = outline.color;
+    g.beginPath();
+    const l = outline.lines;
+    for (let i = 0; i + 3 < l.length; i += 4) {
+      g.moveTo(l[i] + 0.5, l[i + 1] + 0.5);
+      g.lineTo(l[i + 2] + 0.5, l[i + 3] + 0.5);
+    }
+    g.stroke();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The viewport: a click selects or picks, a drag orbits the view, the wheel zooms.
+
+function setUpViewport() {
+  const viewport = $("outlines");
+  let down = null;
+  let pending = [0, 0];
+  let sending = false;
+  const flush = async () => {
+    if (sending || (pending[0] === 0 && pending[1] === 0)) return;
+    const orbit = pending;
+    pending = [0, 0];
+    sending = true;
+    await send("view", { orbit });
+    sending = false;
+    flush();
+  };
+  viewport.addEventListener("mousedown", (event) => {
+    if (event.button !== 0) return;
+    down = { x: event.offsetX, y: event.offsetY, lastX: event.clientX, lastY: event.clientY, moved: false };
+  });
+  window.addEventListener("mousemove", (event) => {
+    if (!down) return;
+    const dx = event.clientX - down.lastX, dy = event.clientY - down.lastY;
+    if (!down.moved && Math.hypot(event.offsetX - down.x, event.offsetY - down.y) < CLICK_SLOP &&
+        event.target === viewport) return;
+    down.moved = true;
+    down.lastX = event.clientX;
+    down.lastY = event.clientY;
+    pending = [pending[0] + dx, pending[1] + dy];
+    flush();
+  });
+  window.addEventListener("mouseup", (event) => {
+    if (!down) return;
+    const click = !down.moved;
+    const at = [down.x, down.y];
+    down = null;
+    if (click && event.button === 0) send("viewport", { click: at });
+  });
+  viewport.addEventListener("contextmenu", (event) => {
+    event.preventDefault();
+    send("viewport", { rightClick: true });
+  });
+  viewport.addEventListener("wheel", (event) => {
+    event.preventDefault();
+    send("view", { zoom: event.deltaY > 0 ? 1.1 : 1 / 1.1 });
+  }, { passive: false });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Renders arrive as events: progress, then each pass's image.
+
+function listen() {
+  const events = new EventSource(`api/events?token=${TOKEN}`);
+  let shown = { generation: 0, pass: -1 };
+  events.addEventListener("render", (message) => {
+    const e = JSON.parse(message.data);
+    const pass = e.pass === 0 ? "coarse" : "full";
+    if (e.error) {
+      $("render-text").textContent = `Render failed: ${e.error}`;
+      return;
+    }
+    $("render-progress").value = e.percent;
+    $("render-text").textContent = e.done ? `Rendered (${pass})` : `Rendering ${pass} ${e.percent} %`;
+    if (e.done && (e.generation > shown.generation ||
+                   (e.generation === shown.generation && e.pass > shown.pass))) {
+      shown = { generation: e.generation, pass: e.pass };
+      const image = $("render");
+      image.src = `render.png?token=${TOKEN}&g=${e.generation}&p=${e.pass}`;
+      image.dataset.generation = e.generation;
+      image.dataset.pass = e.pass;
+    }
+  });
+  events.onerror = () => { $("render-text").textContent = "Lost the studio"; };
+}
+
+async function start() {
+  $("undo").onclick = () => act("command", "undo");
+  $("redo").onclick = () => act("command", "redo");
+  $("save").onclick = showSave;
+  $("quit").onclick = async () => {
+    await fetch(`api/quit?token=${TOKEN}`, { method: "POST", headers: { "Content-Type": "application/json" }, body: "{}" });
+    document.body.replaceChildren(element("p", "hint", "The studio has stopped. You may close this page."));
+  };
+  $("view-reset").onclick = () => send("view", { reset: true });
+  $("view-to-scene").onclick = () => send("view", { toScene: true });
+  $("animate").onclick = () => act("command", `animate ${state.animate ? "off" : "on"}`);
+  $("time").onchange = () => act("command", `time ${$("time").value}`);
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && !$("modal-shade").hidden) closeModal();
+  });
+  setUpViewport();
+  listen();
+  const response = await fetch(`api/state?token=${TOKEN}`);
+  draw(await response.json());
+}
+
+start();
