@@ -1,0 +1,487 @@
+// The studio's server and state: who may talk to it, what it makes of bad and hostile requests
+// (answered with an error the page shows, nothing changed, the server still up), the panel
+// actions it runs as a script runs them, the viewport's clicks and picks, the view, saving,
+// and the snapshots it hands the renderer.
+#include "app/scene/scene_archive.h"
+#include "app/studio/studio_server.h"
+#include "app/studio/studio_session.h"
+#include "host/core/hold.h"
+#include "host/loader/module_library.h"
+#include "host/scene/inode.h"
+#include "host/scene/interface.h"
+#include "host/scene/pick_mode_callback.h"
+#include "resources/gizmo_dialog_ids.h"
+#include "tests/app/program_run.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+
+class StudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetCOREInterfaceForTests();
+        theHold.ResetForTests();
+        ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
+        ASSERT_TRUE(load.library) << load.error;
+        module = std::move(load.library);
+        std::vector<std::string> warnings;
+        scene = LoadScene(ExamplePath("demo.json"), warnings);
+        session = std::make_unique<StudioSession>(*scene, folder.Path("demo.json"));
+    }
+    void TearDown() override {
+        session.reset();
+        theHold.ResetForTests();
+        scene.reset();
+        ResetCOREInterfaceForTests();
+        module.reset();
+    }
+
+    /// A request straight to the session, as the server hands it over.
+    Json Handle(const std::string& route, const Json& body) {
+        return Json::parse(session->Handle(route, body).dump());
+    }
+    Json Act(const std::vector<std::string>& actions, const std::string& panel = "command") {
+        return Handle("action", {{"panel", panel}, {"actions", actions}});
+    }
+    /// The control `id` of the command panel in `state`.
+    static Json Control(const Json& state, int id) {
+        for (const Json& page : state["command"])
+            for (const Json& c : page["controls"])
+                if (c["id"] == id) return c;
+        return nullptr;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<ModuleLibrary> module;
+    std::unique_ptr<HostScene> scene;
+    std::unique_ptr<StudioSession> session;
+};
+
+TEST_F(StudioTest, ActionsRunAsAScriptRunsThem) {
+    ASSERT_TRUE(Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}})["ok"]);
+    Json state = Act({"click " + std::to_string(IDC_SPHERE_NOISE_REGULAR),
+                      "spin " + std::to_string(IDC_SPHERE_END_SPIN) + " 95"})["state"];
+    EXPECT_EQ(state["selected"], "Moss");
+    EXPECT_EQ(Control(state, IDC_SPHERE_LEVELS_EDIT)["enabled"], false) << "Levels greyed";
+    EXPECT_EQ(Control(state, IDC_SPHERE_END_SPIN)["value"], 95);
+    EXPECT_EQ(state["undo"], 2);
+
+    // The same script through `velorin panel` dumps the same panel.
+    WriteFileText(folder.Path("script.txt"), "click " + std::to_string(IDC_SPHERE_NOISE_REGULAR) +
+                                                 "\nspin " + std::to_string(IDC_SPHERE_END_SPIN) +
+                                                 " 95\n");
+    ProgramRun run = RunVelorin(folder, "panel " + ShellQuoted(ExamplePath("demo.json")) +
+                                            " --gizmo Moss --script script.txt --dump");
+    ASSERT_EQ(run.exitCode, 0) << run;
+    EXPECT_EQ(state["command"], Json::parse(run.out)["pages"]);
+
+    Json undone = Act({"undo"})["state"];
+    EXPECT_EQ(Control(undone, IDC_SPHERE_END_SPIN)["value"], 80);
+}
+
+struct BadBody {
+    const char* name;
+    const char* route;
+    Json body;
+    const char* error;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadBody& c) {
+    return os << c.name;
+}
+
+TEST_F(StudioTest, MalformedRequestsChangeNothingAndSayWhy) {
+    const BadBody cases[] = {
+        {"NotAnObject", "action", Json::array({1}), "the request must be a JSON object"},
+        {"NoPanel", "action", {{"actions", {"undo"}}}, "\"panel\" must be a string"},
+        {"UnknownPanel",
+         "action",
+         {{"panel", "x"}, {"actions", {"undo"}}},
+         "\"panel\" must be \"command\" or \"editor\""},
+        {"NoActions",
+         "action",
+         {{"panel", "command"}, {"actions", Json::array()}},
+         "\"actions\" must be an array of 1 to 16 actions"},
+        {"TooManyActions",
+         "action",
+         {{"panel", "command"}, {"actions", std::vector<std::string>(17, "undo")}},
+         "\"actions\" must be an array of 1 to 16 actions"},
+        {"ActionNotText",
+         "action",
+         {{"panel", "command"}, {"actions", {5}}},
+         "each action must be a string"},
+        {"TwoLines",
+         "action",
+         {{"panel", "command"}, {"actions", {"time 5\nundo"}}},
+         "an action is one line"},
+        // The first action would have been done, but a batch that does not read does nothing.
+        {"UnknownAction",
+         "action",
+         {{"panel", "command"}, {"actions", {"time 160", "clik 1001"}}},
+         "\"clik 1001\": unknown action \"clik\" (click, type, spin, color, color-cancel, "
+         "choose, scroll, pick, dialog, edit, time, animate, undo, redo)"},
+        {"UnknownKind",
+         "open",
+         {{"kind", "light"}, {"name", "Sun"}},
+         "\"kind\" must be \"gizmo\", \"material\" or \"map\""},
+        {"ClickOutside", "viewport", {{"click", {-1, 5}}}, "the click is outside the viewport"},
+        {"ClickNotNumbers",
+         "viewport",
+         {{"click", {"a", "b"}}},
+         "\"click\" must be an array of numbers"},
+        {"ZeroZoom", "view", {{"zoom", 0}}, "\"zoom\" must be above 0"},
+        {"NoPath", "save", {{"path", ""}}, "\"path\" must name a file"},
+        {"UnknownRoute", "nothing", Json::object(), "no request \"nothing\""},
+    };
+    const Json before = Json::parse(session->State().dump());
+    for (const BadBody& c : cases) {
+        try {
+            session->Handle(c.route, c.body);
+            ADD_FAILURE() << c << " was taken";
+        } catch (const StudioError& error) {
+            EXPECT_EQ(std::string(error.what()), c.error) << c;
+        }
+    }
+    EXPECT_EQ(Json::parse(session->State().dump()), before);
+}
+
+TEST_F(StudioTest, RefusedActionsAreToldWithTheState) {
+    Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}});
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"click 99999"}, "no control 99999 in the panel"},
+        {{"redo"}, "nothing to redo"},
+        {{"pick Rust"}, "no pick mode is in force to pick \"Rust\""},
+        {{"dialog ok 3"},
+         "no dialog opened to take this answer (a dialog line goes before the "
+         "action that opens the dialog)"},
+    };
+    for (const auto& [actions, why] : cases) {
+        Json answer = Act(actions);
+        EXPECT_EQ(answer["ok"], false) << actions[0];
+        EXPECT_EQ(answer["error"], why) << actions[0];
+        EXPECT_TRUE(answer["state"].is_object()) << actions[0];
+    }
+    Act({"click " + std::to_string(IDC_SPHERE_NOISE_REGULAR)});
+    Json greyed = Act({"type " + std::to_string(IDC_SPHERE_LEVELS_EDIT) + " 4"});
+    EXPECT_EQ(greyed["ok"], false);
+    EXPECT_NE(greyed["error"].get<std::string>().find("disabled"), std::string::npos)
+        << greyed["error"];
+    // The editor is refused plainly while nothing is open in it.
+    EXPECT_EQ(Act({"click 1"}, "editor")["error"], "no control 1 in the panel");
+}
+
+class AnyGizmoPick : public PickModeCallback {
+public:
+    BOOL HitTest(IObjParam* ip, HWND hWnd, ViewExp*, IPoint2 m, int) override {
+        return ip->PickNode(hWnd, m) ? TRUE : FALSE;
+    }
+    BOOL Pick(IObjParam*, ViewExp* vpt) override {
+        picked = vpt->GetClosestHit() ? vpt->GetClosestHit()->nodeRef : nullptr;
+        return TRUE;
+    }
+    INode* picked = nullptr;
+};
+
+TEST_F(StudioTest, AViewportClickSelectsOrAnswersThePickMode) {
+    IObjParam* ip = GetCOREInterface();
+    INode* rust = scene->FindGizmo("Rust");
+    IPoint2 at;
+    ASSERT_TRUE(ip->FindNodeClickPoint(rust, at)) << "the studio's view is the active viewport";
+    Json selected = Handle("viewport", {{"click", {at.x, at.y}}});
+    EXPECT_EQ(selected["state"]["selected"], "Rust");
+    EXPECT_EQ(selected["state"]["command"][0]["title"], "VelBox Parameters");
+
+    AnyGizmoPick mode;
+    ip->SetPickMode(&mode);
+    INode* band = scene->FindGizmo("Band");
+    ASSERT_TRUE(ip->FindNodeClickPoint(band, at));
+    Json picked = Handle("viewport", {{"click", {at.x, at.y}}});
+    EXPECT_EQ(mode.picked, band);
+    EXPECT_EQ(picked["state"]["selected"], "Rust") << "picking selects nothing";
+    EXPECT_EQ(picked["state"]["pickMode"], false) << "the pick ended the mode";
+
+    ip->SetPickMode(&mode);
+    EXPECT_EQ(Handle("viewport", {{"rightClick", true}})["state"]["pickMode"], false);
+}
+
+TEST_F(StudioTest, OrbitingMovesTheViewNotTheSceneCamera) {
+    const CameraSetup camera = scene->setup.camera;
+    std::optional<RenderJob> first = session->TakeRenderJob();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(session->TakeRenderJob()) << "nothing changed";
+
+    Json orbited = Handle("view", {{"orbit", {40, -10}}});
+    EXPECT_NE(orbited["state"]["view"]["position"], Json({0, -230, 120}));
+    EXPECT_EQ(scene->setup.camera.position, camera.position);
+    std::optional<RenderJob> turned = session->TakeRenderJob();
+    ASSERT_TRUE(turned) << "the view changed the render";
+    std::vector<std::string> warnings;
+    std::unique_ptr<HostScene> snapshot;
+    {
+        // The snapshot is a scene file of the scene through the view, at the current time.
+        // Reading it joins its nodes to the scene, which the fixture's teardown frees.
+        snapshot = LoadSceneFile(turned->sceneFile, "snapshot", warnings);
+        EXPECT_EQ(snapshot->setup.camera.position, session->View().position);
+        EXPECT_EQ(snapshot->setup.camera.width, session->View().width);
+        EXPECT_EQ(snapshot->setup.objects, scene->setup.objects);
+        snapshot.reset();
+    }
+
+    Handle("view", {{"toScene", true}});
+    EXPECT_EQ(scene->setup.camera.position, session->View().position);
+    Handle("view", {{"reset", true}});
+    EXPECT_EQ(session->View().position, scene->setup.camera.position);
+
+    Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}});
+    session->TakeRenderJob();
+    Act({"spin " + std::to_string(IDC_SPHERE_END_SPIN) + " 120"});
+    EXPECT_TRUE(session->TakeRenderJob()) << "an edit changed the render";
+}
+
+TEST_F(StudioTest, SavesAsJsonOrASceneFileByTheName) {
+    Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}});
+    Act({"spin " + std::to_string(IDC_SPHERE_END_SPIN) + " 120"});
+    for (const char* name : {"saved.json", "saved.vsc"}) {
+        Json saved = Handle("save", {{"path", folder.Path(name)}});
+        EXPECT_EQ(saved["ok"], true) << name << saved.dump();
+    }
+    Json refused = Handle("save", {{"path", folder.Path("no/such/folder/x.vsc")}});
+    EXPECT_EQ(refused["ok"], false);
+    const char* points = "-80 30 0 0 0 1\n0 30 0 0 0 1\n30 30 0 0 0 1\n";
+    ProgramRun fromJson = RunVelorin(folder, "eval saved.json --material Ground", points);
+    ProgramRun fromFile = RunVelorin(folder, "eval saved.vsc --material Ground", points);
+    ProgramRun original = RunVelorin(
+        folder, "eval " + ShellQuoted(ExamplePath("demo.json")) + " --material Ground", points);
+    ASSERT_EQ(fromJson.exitCode, 0) << fromJson;
+    EXPECT_EQ(fromJson.out, fromFile.out);
+    EXPECT_NE(fromJson.out, original.out) << "the edit was saved";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Over HTTP: the host's loop on this thread, a client on another.
+
+class StudioServerTest : public StudioTest {
+protected:
+    /// Serves while `requests` runs on a client thread, then stops.
+    void Serve(const std::function<void(httplib::Client&, StudioServer&)>& requests,
+               StudioOptions options = {}) {
+        StudioServer server(*session, options);
+        std::thread client([&] {
+            httplib::Client http("127.0.0.1", server.Port());
+            http.set_read_timeout(30, 0);
+            requests(http, server);
+            server.Quit();
+        });
+        server.Run();
+        client.join();
+    }
+};
+
+struct Hostile {
+    const char* name;
+    const char* method;
+    /// "{token}" stands for the server's.
+    std::string path;
+    httplib::Headers headers;
+    std::string body;
+    int status;
+    std::string error;
+};
+
+std::ostream& operator<<(std::ostream& os, const Hostile& c) {
+    return os << c.name;
+}
+
+TEST_F(StudioServerTest, RefusesStrangersAndBadBodiesAndStaysUp) {
+    const Json before = Json::parse(session->State().dump());
+    Serve([&](httplib::Client& http, StudioServer& server) {
+        const std::string port = std::to_string(server.Port());
+        const std::string json = "application/json";
+        const Hostile cases[] = {
+            {"NoToken",
+             "GET",
+             "/api/state",
+             {},
+             "",
+             403,
+             "the address needs the token the studio printed"},
+            {"WrongToken", "GET", "/api/state?token=0123", {}, "", 403, "wrong token"},
+            {"PageWithoutToken",
+             "GET",
+             "/",
+             {},
+             "",
+             403,
+             "the address needs the token the studio printed"},
+            {"OtherOrigin",
+             "POST",
+             "/api/action?token={token}",
+             {{"Origin", "http://evil.example"}, {"Content-Type", json}},
+             "{}",
+             403,
+             "requests from another site are refused"},
+            {"ReboundHost",
+             "GET",
+             "/api/state?token={token}",
+             {{"Host", "evil.example:" + port}},
+             "",
+             403,
+             "the studio answers only at 127.0.0.1:" + port},
+            {"FormPost",
+             "POST",
+             "/api/action?token={token}",
+             {{"Content-Type", "application/x-www-form-urlencoded"}},
+             "panel=command",
+             403,
+             "requests are sent as application/json"},
+            {"MalformedJson",
+             "POST",
+             "/api/action?token={token}",
+             {{"Content-Type", json}},
+             "{\"panel\": ",
+             400,
+             "the request is not JSON"},
+            {"UnknownControl",
+             "POST",
+             "/api/action?token={token}",
+             {{"Content-Type", json}},
+             R"({"panel": "command", "actions": ["click 4242"]})",
+             422,
+             "no control 4242 in the panel"},
+            {"HugeBody",
+             "POST",
+             "/api/action?token={token}",
+             {{"Content-Type", json}},
+             std::string(MAX_STUDIO_BODY + 1, ' '),
+             413,
+             "the request is larger than the studio takes"},
+            {"NoSuchPath", "GET", "/etc/passwd?token={token}", {}, "", 404, "nothing is here"},
+        };
+        for (const Hostile& c : cases) {
+            std::string path = c.path;
+            if (auto at = path.find("{token}"); at != std::string::npos)
+                path.replace(at, 7, server.Token());
+            httplib::Result result = std::string(c.method) == "GET"
+                                         ? http.Get(path, c.headers)
+                                         : http.Post(path, c.headers, c.body,
+                                                     c.headers.count("Content-Type")
+                                                         ? c.headers.find("Content-Type")->second
+                                                         : std::string("text/plain"));
+            ASSERT_TRUE(result) << c << ": " << httplib::to_string(result.error());
+            EXPECT_EQ(result->status, c.status) << c << ": " << result->body;
+            Json body = Json::parse(result->body, nullptr, false);
+            EXPECT_EQ(body["error"], c.error) << c << ": " << result->body;
+        }
+        // Still up, and nothing changed.
+        httplib::Result state = http.Get("/api/state?token=" + server.Token());
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->status, 200);
+        EXPECT_EQ(Json::parse(state->body), before);
+        httplib::Result byHeader = http.Get("/api/state", {{"X-Velorin-Token", server.Token()},
+                                                           {"Origin", "http://127.0.0.1:" + port}});
+        ASSERT_TRUE(byHeader);
+        EXPECT_EQ(byHeader->status, 200) << "the page's own requests";
+    });
+}
+
+TEST_F(StudioServerTest, ServesThePageWithItsTokenAndRunsActions) {
+    Serve([&](httplib::Client& http, StudioServer& server) {
+        const std::string token = "?token=" + server.Token();
+        httplib::Result page = http.Get("/" + token);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 200);
+        EXPECT_NE(page->body.find("studio.js" + token), std::string::npos);
+        EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
+        for (const char* file : {"/studio.js", "/studio.css"}) {
+            httplib::Result got = http.Get(file + token);
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->status, 200) << file;
+            EXPECT_FALSE(got->body.empty()) << file;
+        }
+        httplib::Result opened = http.Post(
+            "/api/open" + token, R"({"kind": "gizmo", "name": "Moss"})", "application/json");
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(Json::parse(opened->body)["state"]["selected"], "Moss");
+        httplib::Result spun =
+            http.Post("/api/action" + token,
+                      Json({{"panel", "command"},
+                            {"actions", {"spin " + std::to_string(IDC_SPHERE_END_SPIN) + " 90"}}})
+                          .dump(),
+                      "application/json");
+        ASSERT_TRUE(spun);
+        EXPECT_EQ(spun->status, 200) << spun->body;
+        EXPECT_EQ(Control(Json::parse(spun->body)["state"], IDC_SPHERE_END_SPIN)["value"], 90);
+    });
+}
+
+TEST_F(StudioServerTest, StopsWhenThePageHasGone) {
+    StudioOptions options;
+    options.pageGrace = std::chrono::milliseconds(100);
+    StudioServer server(*session, options);
+    std::thread page([&] {
+        httplib::Client http("127.0.0.1", server.Port());
+        int events = 0;
+        // The page listens for a while and then goes away, as a closed tab does.
+        http.Get("/api/events?token=" + server.Token(),
+                 [&](const char*, std::size_t) { return ++events < 2; });
+    });
+    auto start = std::chrono::steady_clock::now();
+    server.Run(); // returns by itself
+    page.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+TEST_F(StudioServerTest, RendersInTheBackgroundCoarseThenFullAndDropsStaleRenders) {
+    std::mutex mutex;
+    std::vector<RenderEvent> events;
+    std::condition_variable changed;
+    RenderWorker worker(VELORIN_PROGRAM_PATH, VELORIN_MODULE_PATH, [&](const RenderEvent& e) {
+        std::lock_guard lock(mutex);
+        events.push_back(e);
+        changed.notify_all();
+    });
+    auto waitFor = [&](auto done) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return done(events); });
+    };
+    auto finished = [](std::uint64_t generation, int pass) {
+        return [=](const std::vector<RenderEvent>& seen) {
+            for (const RenderEvent& e : seen)
+                if (e.generation == generation && e.pass == pass && e.done) return true;
+            return false;
+        };
+    };
+    RenderJob big = *session->TakeRenderJob();
+    big.width = 1600;
+    big.height = 1200;
+    std::uint64_t stale = worker.Submit(big);
+    ASSERT_TRUE(waitFor(finished(stale, 0))) << "the coarse pass comes first";
+    RenderJob small = big;
+    small.width = 64;
+    small.height = 48;
+    std::uint64_t fresh = worker.Submit(small);
+    ASSERT_TRUE(waitFor(finished(fresh, 1)));
+    EXPECT_FALSE(finished(stale, 1)(events)) << "the stale full render was stopped";
+    std::optional<RenderedImage> image = worker.Latest();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->generation, fresh);
+    EXPECT_EQ(image->pass, 1);
+    EXPECT_EQ(std::string(image->png.begin(), image->png.begin() + 4), "\x89PNG");
+}
+
+} // namespace
