@@ -8,6 +8,7 @@
 #include "host/core/hold.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
+#include "host/scene/object.h"
 #include "host/shading/mtl.h"
 #include "host/shading/texmap.h"
 #include "host/ui/panel_script.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <utility>
 
 namespace {
@@ -358,28 +358,38 @@ Json StudioSession::EditorState() const {
     return state;
 }
 
-/// The gizmos as the viewport draws them: segments in screen pixels, grouped by colour.
+/// Each gizmo as the viewport draws it: its name, colour and segments in screen pixels.
 Json StudioSession::Outlines() {
-    IObjParam* ip = GetCOREInterface();
-    ip->RedrawViews(ip->GetTime());
-    std::map<std::string, Json> byColour;
+    const TimeValue t = GetCOREInterface()->GetTime();
+    GraphicsWindow* gw = viewport_.GetGW();
     // Tenths of a pixel are plenty, and keep the state small.
     auto round = [](float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; };
-    for (const GWSegment& s : viewport_.GetGW()->Segments()) {
-        if (!s.visible) continue;
-        char colour[8];
-        std::snprintf(colour, sizeof colour, "#%02x%02x%02x",
-                      static_cast<int>(std::lround(std::clamp(s.color.x, 0.0f, 1.0f) * 255)),
-                      static_cast<int>(std::lround(std::clamp(s.color.y, 0.0f, 1.0f) * 255)),
-                      static_cast<int>(std::lround(std::clamp(s.color.z, 0.0f, 1.0f) * 255)));
-        Json& lines = byColour[colour];
-        for (const Point3& p : {s.screen[0], s.screen[1]}) {
-            lines.push_back(round(p.x));
-            lines.push_back(round(p.y));
-        }
-    }
     Json outlines = Json::array();
-    for (auto& [colour, lines] : byColour)
-        outlines.push_back({{"color", colour}, {"lines", std::move(lines)}});
+    for (INode* node : scene_.GizmoNodes()) {
+        if (node->IsHidden()) continue;
+        Object* object = node->EvalWorldState(t, FALSE).obj;
+        if (!object) continue;
+        gw->ClearRecord();
+        object->Display(t, node, &viewport_, 0);
+        Json lines = Json::array();
+        Point3 colour;
+        for (const GWSegment& s : gw->Segments()) {
+            if (!s.visible) continue;
+            if (lines.empty()) colour = s.color;
+            for (const Point3& p : {s.screen[0], s.screen[1]}) {
+                lines.push_back(round(p.x));
+                lines.push_back(round(p.y));
+            }
+        }
+        char hex[8];
+        auto byte = [](float v) {
+            return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", byte(colour.x), byte(colour.y),
+                      byte(colour.z));
+        outlines.push_back(
+            {{"name", node->GetName()}, {"color", hex}, {"lines", std::move(lines)}});
+    }
+    gw->ClearRecord();
     return outlines;
 }

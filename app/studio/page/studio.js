@@ -11,6 +11,8 @@ const CLICK_SLOP = 4;
 
 let state = null;
 const $ = (id) => document.getElementById(id);
+/// The state the page draws, for a person at the console and for tests.
+window.studioState = () => state;
 
 // Requests go one at a time, in the order made, as a person's actions happen.
 let queue = Promise.resolve();

@@ -1,0 +1,212 @@
+// Velorin Studio in a real browser: Debian's Chromium, headless, driven by playwright-core, as
+// a person uses the studio on the demo scene. Run by scripts/run-tests (npm test here), with
+// VELORIN_BUILD naming the build folder (build/release by default). Screenshots go to
+// VELORIN_SCREENSHOTS (the build folder's studio-screenshots by default).
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const BUILD = path.resolve(process.env.VELORIN_BUILD || path.join(ROOT, "build/release"));
+const VELORIN = path.join(BUILD, "velorin");
+const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
+const SHOTS = path.resolve(process.env.VELORIN_SCREENSHOTS || path.join(BUILD, "studio-screenshots"));
+
+// The demo's Moss sphere rollup (resources/gizmo_dialog_ids.h).
+const NOISE_REGULAR = 1000;
+const LEVELS_EDIT = 1110;
+const END_RADIUS_EDIT = 1102;
+const END_RADIUS_SPIN = 1103;
+// The blend material's panel (resources/material_dialog_ids.h): row 1 shows slot 2, "Moss".
+const PICK_ROW_1 = 1003;
+const GIZMOS_ROW_1 = 1081;
+// Where the Ground material is evaluated: inside Moss's reach and just past its old end.
+const POINTS = "-80 30 0 0 0 1\n-10 30 0 0 0 1\n-80 -60 0 0 0 1\n20 60 0 0 0 1\n";
+
+const haveChromium = fs.existsSync(CHROMIUM);
+
+/// Starts `velorin studio` on the scene and resolves with its address.
+function startStudio(scene, cwd) {
+  const studio = spawn(VELORIN, ["studio", scene], { cwd, stdio: ["ignore", "pipe", "pipe"] });
+  let out = "", err = "";
+  studio.stderr.on("data", (d) => { err += d; });
+  const exited = new Promise((resolve) => studio.on("exit", (code, signal) => resolve({ code, signal })));
+  const address = new Promise((resolve, reject) => {
+    studio.stdout.on("data", (d) => {
+      out += d;
+      const match = out.match(/http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]+/);
+      if (match) resolve(match[0]);
+    });
+    exited.then(({ code }) => reject(new Error(`velorin studio ended (${code}): ${err}`)));
+  });
+  return { studio, address, exited, output: () => out + err };
+}
+
+function velorin(args, input = "") {
+  return execFileSync(VELORIN, args, { input, encoding: "utf8" });
+}
+
+/// The render the page shows, as bytes, with the generation and pass it came from.
+async function shownRender(page) {
+  return page.evaluate(async () => {
+    const image = document.getElementById("render");
+    const bytes = new Uint8Array(await (await fetch(image.src)).arrayBuffer());
+    return { generation: Number(image.dataset.generation), pass: Number(image.dataset.pass),
+             bytes: Array.from(bytes) };
+  });
+}
+
+/// Waits until the page shows a full render newer than `after`.
+async function waitForFullRender(page, after = 0) {
+  await page.waitForFunction((after) => {
+    const image = document.getElementById("render");
+    return Number(image.dataset.generation) > after && image.dataset.pass === "1" && image.complete;
+  }, after, { timeout: 60000 });
+}
+
+/// A point on gizmo `name`'s outline, away from every other gizmo's, for a click to find it.
+async function clickPointOf(page, name) {
+  return page.evaluate((name) => {
+    const near = (x, y, lines) => {
+      for (let i = 0; i + 3 < lines.length; i += 4) {
+        const [ax, ay, bx, by] = lines.slice(i, i + 4);
+        const dx = bx - ax, dy = by - ay;
+        const t = Math.max(0, Math.min(1, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy || 1)));
+        if (Math.hypot(ax + t * dx - x, ay + t * dy - y) < 8) return true;
+      }
+      return false;
+    };
+    const { outlines, view } = window.studioState();
+    const mine = outlines.find((o) => o.name === name).lines;
+    const others = outlines.filter((o) => o.name !== name).map((o) => o.lines);
+    for (let i = 0; i + 3 < mine.length; i += 4) {
+      const x = Math.round((mine[i] + mine[i + 2]) / 2), y = Math.round((mine[i + 1] + mine[i + 3]) / 2);
+      if (x < 2 || y < 2 || x >= view.width - 2 || y >= view.height - 2) continue;
+      if (!others.some((lines) => near(x, y, lines))) return { x, y };
+    }
+    return null;
+  }, name);
+}
+
+test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium is not installed at ${CHROMIUM}: skipped` }, async (t) => {
+  fs.mkdirSync(SHOTS, { recursive: true });
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "velorin-studio-"));
+  fs.copyFileSync(path.join(ROOT, "examples/demo.json"), path.join(work, "demo.json"));
+  const { studio, address, exited, output } = startStudio("demo.json", work);
+  const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync"];
+  // Chromium's sandbox cannot start as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const context = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(work, "profile-")), {
+    executablePath: CHROMIUM, headless: true, args, viewport: { width: 1480, height: 900 },
+  });
+  const errors = [];
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(await address);
+    await page.waitForSelector("#gizmos li");
+    await waitForFullRender(page);
+
+    await t.test("selecting Moss in the outliner shows its rollup", async () => {
+      await page.click('#gizmos li[data-name="Moss"]');
+      await page.waitForSelector(`#command-pages [data-control="${END_RADIUS_SPIN}"]`);
+      assert.equal(await page.textContent("#command-pages .rollup-title"), "VelSphere Parameters");
+      assert.match(await page.getAttribute('#gizmos li[data-name="Moss"]', "class"), /selected/);
+    });
+
+    await t.test("choosing Regular noise greys Levels", async () => {
+      const levels = `#command-pages [data-control="${LEVELS_EDIT}"]`;
+      assert.equal(await page.isDisabled(levels), false);
+      await page.click(`#command-pages [data-control="${NOISE_REGULAR}"] input`);
+      await page.waitForFunction((s) => document.querySelector(s).disabled, levels);
+      assert.equal(await page.isChecked(`#command-pages [data-control="${NOISE_REGULAR}"] input`), true);
+      await page.screenshot({ path: path.join(SHOTS, "studio-regular-noise.png") });
+    });
+
+    let endRadius;
+    await t.test("dragging End Radius changes the render", async () => {
+      await waitForFullRender(page);
+      const before = await shownRender(page);
+      const box = await page.locator(`#command-pages [data-control="${END_RADIUS_SPIN}"]`).boundingBox();
+      const x = box.x + box.width / 2, y = box.y + box.height / 2;
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      for (let step = 1; step <= 10; ++step) await page.mouse.move(x, y - 4 * step);
+      await page.mouse.up();
+      const edit = `#command-pages [data-control="${END_RADIUS_EDIT}"]`;
+      await page.waitForFunction((s) => Number(document.querySelector(s).value) > 80, edit);
+      endRadius = await page.inputValue(edit);
+      await waitForFullRender(page, before.generation);
+      const after = await shownRender(page);
+      assert.notDeepEqual(after.bytes, before.bytes, "the render follows the edit");
+      await page.screenshot({ path: path.join(SHOTS, "studio.png") });
+    });
+
+    await t.test("orbiting the view leaves the scene's camera", async () => {
+      const view = await page.locator("#outlines").boundingBox();
+      const before = await page.evaluate(() => window.studioState().view.position);
+      await page.mouse.move(view.x + 300, view.y + 300);
+      await page.mouse.down();
+      for (let step = 1; step <= 5; ++step) await page.mouse.move(view.x + 300 + 8 * step, view.y + 300);
+      await page.mouse.up();
+      await page.waitForFunction((p) => JSON.stringify(window.studioState().view.position) !== JSON.stringify(p), before);
+      await page.click("#view-reset");
+      await page.waitForFunction((p) => JSON.stringify(window.studioState().view.position) === JSON.stringify(p), before);
+    });
+
+    // The material panel's part: it runs once the panel exists, and until then says why not.
+    await page.click('#materials li[data-name="Ground"]');
+    await page.waitForFunction(() => window.studioState().editor);
+    const editor = await page.evaluate(() => window.studioState().editor);
+    const notYet = !editor.pages && /cannot be opened yet/.test(editor.error) &&
+      "skipped until the material panel is built: the studio says \"" + editor.error + "\"";
+    assert.ok(editor.pages || notYet, `the material editor failed: ${editor.error}`);
+    await t.test("Pick on a row, a click on a gizmo in the viewport lists it, undo", { skip: notYet }, async () => {
+      await page.click(`#editor-pages [data-control="${PICK_ROW_1}"]`);
+      await page.waitForFunction(() => window.studioState().pickMode);
+      const at = await clickPointOf(page, "Band");
+      assert.ok(at, "Band shows in the view");
+      const view = await page.locator("#outlines").boundingBox();
+      await page.mouse.click(view.x + at.x, view.y + at.y);
+      const listed = `#editor-pages [data-control="${GIZMOS_ROW_1}"]`;
+      await page.waitForFunction((s) => /Band/.test(document.querySelector(s).textContent), listed);
+      await page.screenshot({ path: path.join(SHOTS, "studio-material-pick.png") });
+      await page.click("#undo");
+      await page.waitForFunction((s) => !/Band/.test(document.querySelector(s).textContent), listed);
+    });
+
+    await t.test("saving as JSON writes what velorin eval reads as the edits", async () => {
+      await page.click("#save");
+      await page.fill("#save-path", path.join(work, "saved.vsc"));
+      await page.click("#save-json");
+      await page.waitForFunction(() => /Saved/.test(document.getElementById("message").textContent));
+      const saved = path.join(work, "saved.json");
+      assert.ok(fs.existsSync(saved));
+      // The page's edits, as a script writes them, through velorin panel.
+      fs.writeFileSync(path.join(work, "edits.txt"),
+                       `click ${NOISE_REGULAR}\nspin ${END_RADIUS_SPIN} ${endRadius}\n`);
+      velorin(["panel", path.join(work, "demo.json"), "--gizmo", "Moss", "--script",
+               path.join(work, "edits.txt"), "--save", path.join(work, "scripted.vsc")]);
+      const eval_ = (scene) => velorin(["eval", scene, "--material", "Ground"], POINTS);
+      assert.equal(eval_(saved), eval_(path.join(work, "scripted.vsc")));
+      assert.notEqual(eval_(saved), eval_(path.join(work, "demo.json")));
+    });
+
+    assert.deepEqual(errors, [], "the page ran without errors");
+  } finally {
+    await context.close();
+  }
+  // Closing the page stops the studio, cleanly.
+  const timer = setTimeout(() => studio.kill("SIGKILL"), 20000);
+  const { code } = await exited;
+  clearTimeout(timer);
+  assert.equal(code, 0, output());
+  assert.match(output(), /Velorin Studio stopped\./);
+  fs.rmSync(work, { recursive: true, force: true });
+});
