@@ -385,7 +385,7 @@ void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::ist
 
 void RunStudio(const StudioRequest& request, const ModuleLibrary& module, std::ostream& out,
                std::ostream& err) {
-    std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, err);
+    std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, false, err);
     std::error_code failed;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
     if (failed) throw AppError("velorin studio", "cannot find the program to render with");

@@ -36,7 +36,7 @@ struct PanelOutcome {
     int line = 0;
     std::string why;
     /// Set when the action was refused for opening a dialog that nothing answered.
-    std::optional<UnansweredDialog> dialog;
+    std::optional<UnansweredDialog> dialog = std::nullopt;
     explicit operator bool() const { return done; }
 };
 

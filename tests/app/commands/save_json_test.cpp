@@ -23,7 +23,8 @@ const char* const KEYED_PLACEMENT = R"({
               "rotation": [33.3, -71.9, 123.456],
               "scale": [[0, [1, 2, 3]], [320, 0.5]],
               "params": {"Length": [[0, 10], [80, 12.5], [240, 30]], "Falloff Radius": 4}},
-             {"name": "Still", "type": "VelSphere", "rotation": [10, 20, 30], "scale": 0.3}],
+             {"name": "Still", "type": "VelSphere", "rotation": [10, 20, 30], "scale": 0.3,
+              "params": {"Start Radius": 5, "End Radius": 30}}],
   "maps": [{"name": "Field", "type": "VelorinMap", "gizmos": ["Still", "Drifter"]}],
   "objects": [{"shape": "plane", "size": [300, 300]}]
 })";
