@@ -22,6 +22,9 @@ const NOISE_REGULAR = 1000;
 const LEVELS_EDIT = 1110;
 const END_RADIUS_EDIT = 1102;
 const END_RADIUS_SPIN = 1103;
+// The blend map's panel (resources/map_dialog_ids.h).
+const MAP_PICK = 1063;
+const MAP_GIZMO_LIST = 1065;
 // The blend material's panel (resources/material_dialog_ids.h): row 1 shows slot 2, "Moss".
 const PICK_ROW_1 = 1003;
 const GIZMOS_ROW_1 = 1081;
@@ -103,7 +106,7 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const context = await chromium.launchPersistentContext(fs.mkdtempSync(path.join(work, "profile-")), {
-    executablePath: CHROMIUM, headless: true, args, viewport: { width: 1480, height: 900 },
+    executablePath: CHROMIUM, headless: true, args, viewport: { width: 1560, height: 880 },
   });
   const errors = [];
   try {
@@ -145,7 +148,7 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       await waitForFullRender(page, before.generation);
       const after = await shownRender(page);
       assert.notDeepEqual(after.bytes, before.bytes, "the render follows the edit");
-      await page.screenshot({ path: path.join(SHOTS, "studio.png") });
+      await page.screenshot({ path: path.join(SHOTS, "studio-end-radius.png") });
     });
 
     await t.test("orbiting the view leaves the scene's camera", async () => {
@@ -160,25 +163,45 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       await page.waitForFunction((p) => JSON.stringify(window.studioState().view.position) === JSON.stringify(p), before);
     });
 
+    /// Presses `pick` in the editor, clicks gizmo `name` in the viewport and sees it in `list`;
+    /// with `undo`, undoes that and sees it gone.
+    async function pickInViewport(pick, list, name, undo) {
+      await page.click(`#editor-pages [data-control="${pick}"]`);
+      await page.waitForFunction(() => window.studioState().pickMode);
+      assert.equal(await page.isVisible("#pick-hint"), true);
+      const at = await clickPointOf(page, name);
+      assert.ok(at, `${name} shows in the view`);
+      const view = await page.locator("#outlines").boundingBox();
+      await page.mouse.click(view.x + at.x, view.y + at.y);
+      const listed = `#editor-pages [data-control="${list}"]`;
+      await page.waitForFunction(([s, name]) => new RegExp(name).test(document.querySelector(s).textContent),
+                                 [listed, name]);
+      await page.screenshot({ path: path.join(SHOTS, `studio-pick-${pick}.png`) });
+      if (!undo) return;
+      await page.click("#undo");
+      await page.waitForFunction(([s, name]) => !new RegExp(name).test(document.querySelector(s).textContent),
+                                 [listed, name]);
+    }
+
+    // The map's pick makes no undo step (velorin panel says "nothing to undo" after it too).
+    await t.test("the map's Pick, then a click on a gizmo in the viewport, lists it", async () => {
+      await page.click('#maps li[data-name="Stripes"]');
+      await page.waitForSelector(`#editor-pages [data-control="${MAP_PICK}"]`);
+      await pickInViewport(MAP_PICK, MAP_GIZMO_LIST, "Rust", false);
+      // The picture in the README: a gizmo's rollup, a map's panel and the render they make.
+      await waitForFullRender(page, Number(await page.getAttribute("#render", "data-generation")));
+      await page.screenshot({ path: path.join(SHOTS, "studio.png") });
+    });
+
     // The material panel's part: it runs once the panel exists, and until then says why not.
     await page.click('#materials li[data-name="Ground"]');
-    await page.waitForFunction(() => window.studioState().editor);
+    await page.waitForFunction(() => (window.studioState().editor || {}).name === "Ground");
     const editor = await page.evaluate(() => window.studioState().editor);
     const notYet = !editor.pages && /cannot be opened yet/.test(editor.error) &&
       "skipped until the material panel is built: the studio says \"" + editor.error + "\"";
     assert.ok(editor.pages || notYet, `the material editor failed: ${editor.error}`);
-    await t.test("Pick on a row, a click on a gizmo in the viewport lists it, undo", { skip: notYet }, async () => {
-      await page.click(`#editor-pages [data-control="${PICK_ROW_1}"]`);
-      await page.waitForFunction(() => window.studioState().pickMode);
-      const at = await clickPointOf(page, "Band");
-      assert.ok(at, "Band shows in the view");
-      const view = await page.locator("#outlines").boundingBox();
-      await page.mouse.click(view.x + at.x, view.y + at.y);
-      const listed = `#editor-pages [data-control="${GIZMOS_ROW_1}"]`;
-      await page.waitForFunction((s) => /Band/.test(document.querySelector(s).textContent), listed);
-      await page.screenshot({ path: path.join(SHOTS, "studio-material-pick.png") });
-      await page.click("#undo");
-      await page.waitForFunction((s) => !/Band/.test(document.querySelector(s).textContent), listed);
+    await t.test("Ground: Pick on a row, a click on a gizmo in the viewport lists it; undo", { skip: notYet }, async () => {
+      await pickInViewport(PICK_ROW_1, GIZMOS_ROW_1, "Band", true);
     });
 
     await t.test("saving as JSON writes what velorin eval reads as the edits", async () => {
