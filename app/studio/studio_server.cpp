@@ -4,6 +4,7 @@
 #include "app/studio/studio_page.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <future>
 #include <utility>
@@ -35,6 +36,12 @@ std::string TokenOf(const httplib::Request& req) {
 StudioServer::StudioServer(StudioSession& session, const StudioOptions& options)
     : session_(session), pageGrace_(options.pageGrace), http_(std::make_unique<httplib::Server>()) {
     access_.token = NewStudioToken();
+    // httplib's default also sets SO_REUSEPORT, with which a second server could take the
+    // same port and half of the page's requests; a port in use is refused instead.
+    http_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     const char* const HOST = "127.0.0.1";
     if (options.port == 0) {
         access_.port = http_->bind_to_any_port(HOST);

@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"EvalWithoutScene", "eval --map Field", "SCENE is required"},
         BadLine{"EvalOfNothing", "eval scene.json", "eval needs --map NAME or --material NAME"},
         BadLine{"EvalOfBoth", "eval scene.json --map A --material B", "--map excludes --material"},
-        BadLine{"SaveWithoutOutput", "save scene.json", "--output is required"}),
+        BadLine{"SaveWithoutOutput", "save scene.json", "--output is required"},
+        BadLine{"StudioWithoutScene", "studio --port 8000", "SCENE is required"},
+        BadLine{"StudioPortZero", "studio scene.json --port 0",
+                "--port: Value 0 not in range 1 to 65535"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HelpCase {
@@ -90,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "TIFF or JPEG"},
         HelpCase{"eval", "Evaluate a map (r g b a mono px py pz) or a material (r g b tr tg tb)"},
         HelpCase{"save", "Save SCENE as a scene file of the host"},
+        HelpCase{"studio", "Serve SCENE in a browser page for a person to edit"},
         HelpCase{"classes", "Print the module's description, version and the classes it offers"}),
     [](const auto& info) { return std::string(info.param.command); });
 
