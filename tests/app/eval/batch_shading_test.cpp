@@ -9,16 +9,14 @@
 #include "host/shading/mtl.h"
 #include "host/shading/plain_shade_context.h"
 #include "host/shading/texmap.h"
+#include "tests/app/far_gizmos.h"
 #include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,33 +32,6 @@ std::ostream& operator<<(std::ostream& os, const ExampleCase& c) {
     return os << c.example << " at " << c.time << (c.farGizmos ? " with far gizmos" : "");
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The scene with small spheres added far below everything, picked into every list.
-std::string WithFarGizmos(const std::string& json) {
-    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(json);
-    std::vector<std::string> names;
-    for (int i = 0; i < 24; ++i) {
-        names.push_back("Far " + std::to_string(i));
-        scene["gizmos"].push_back({{"name", names.back()},
-                                   {"type", "VelSphere"},
-                                   {"position", {float(40 * i), float(-30 * (i % 5)), -5000.0f}},
-                                   {"params", {{"Start Radius", 3}, {"End Radius", 6}}}});
-    }
-    for (auto& map : scene["maps"])
-        for (const std::string& name : names) map["gizmos"].push_back(name);
-    for (auto& material : scene["materials"])
-        if (material["type"] == "Velorin")
-            for (auto& slot : material["slots"])
-                for (const std::string& name : names) slot["gizmos"].push_back(name);
-    return scene.dump();
-}
-
 template <class T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -73,7 +44,7 @@ protected:
         ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
         ASSERT_TRUE(load.library) << load.error;
         module = std::move(load.library);
-        std::string json = ReadText(ExamplePath(GetParam().example));
+        std::string json = ReadFileText(ExamplePath(GetParam().example));
         ASSERT_FALSE(json.empty());
         if (GetParam().farGizmos) json = WithFarGizmos(json);
         scene = BuildSceneFromJson(JsonDocument::Parse(json, GetParam().example));

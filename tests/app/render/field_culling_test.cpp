@@ -7,15 +7,13 @@
 #include "app/scene/json_scene.h"
 #include "host/loader/module_library.h"
 #include "host/scene/interface.h"
+#include "tests/app/far_gizmos.h"
 #include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -27,36 +25,6 @@ struct ExampleCase {
 
 std::ostream& operator<<(std::ostream& os, const ExampleCase& c) {
     return os << c.example << " at " << c.time;
-}
-
-constexpr int FAR_GIZMOS = 24;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The scene with FAR_GIZMOS small spheres added far below everything it shows, each picked
-// into the map and into every slot of every blend material.
-std::string WithFarGizmos(const std::string& json) {
-    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(json);
-    std::vector<std::string> names;
-    for (int i = 0; i < FAR_GIZMOS; ++i) {
-        names.push_back("Far " + std::to_string(i));
-        scene["gizmos"].push_back({{"name", names.back()},
-                                   {"type", "VelSphere"},
-                                   {"position", {float(40 * i), float(-30 * (i % 5)), -5000.0f}},
-                                   {"params", {{"Start Radius", 3}, {"End Radius", 6}}}});
-    }
-    for (auto& map : scene["maps"])
-        for (const std::string& name : names) map["gizmos"].push_back(name);
-    for (auto& material : scene["materials"])
-        if (material["type"] == "Velorin")
-            for (auto& slot : material["slots"])
-                for (const std::string& name : names) slot["gizmos"].push_back(name);
-    return scene.dump();
 }
 
 class FieldCullingTest : public ::testing::TestWithParam<ExampleCase> {
@@ -89,7 +57,7 @@ protected:
 };
 
 TEST_P(FieldCullingTest, FarGizmosInEveryListChangeNoBit) {
-    const std::string json = ReadText(ExamplePath(GetParam().example));
+    const std::string json = ReadFileText(ExamplePath(GetParam().example));
     ASSERT_FALSE(json.empty());
     const Image plain = Render(json, 1);
     for (int threads : {1, 8}) {
