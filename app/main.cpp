@@ -5,6 +5,7 @@
 #include "app/base/program_version.h"
 #include "app/commands/commands.h"
 #include "app/commands/module_loading.h"
+#include "app/image/texture_file.h"
 #include "app/plain_number.h"
 #include "app/scene/camera.h"
 #include "app/synopsis_formatter.h"
@@ -27,8 +28,8 @@ constexpr int EXIT_USAGE = 2;
 constexpr int MAX_THREADS = 4096;
 
 const char* const LENIENT_HELP =
-    "Go on with a scene file that loses objects on load (classes no module offers), with a "
-    "warning for each, instead of refusing it";
+    "Go on with a scene file that loses objects on load (classes no module offers, images that "
+    "cannot be read), with a warning for each, instead of refusing it";
 
 const char* const MODULE_HELP =
     "\nEvery command also takes --module PATH, the module to load (default: $VELORIN_MODULE, "
@@ -419,6 +420,8 @@ int main(int argc, char** argv) {
     // A write past the file-size limit then fails with EFBIG, which a save reports and cleans
     // up after, instead of the signal ending the program inside its temporary file.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The host's bitmaps read their files through the program's image library.
+    InstallTextureDecoder();
     CommandLine line;
     try {
         line.app.parse(argc, argv);

@@ -1,6 +1,6 @@
-// The image library behind every image file the program writes, kept in a library of its own
-// and loaded the first time an image is encoded: linking it into the program would cost every
-// run of velorin the start-up of a few hundred libraries, images or not.
+// The image library behind every image file the program writes or reads, kept in a library of
+// its own and loaded the first time an image is encoded or decoded: linking it into the
+// program would cost every run of velorin the start-up of a few hundred libraries, images or not.
 #pragma once
 
 #include <string>
@@ -34,11 +34,31 @@ struct ImageFileRequest {
     std::vector<ImageAttribute> attributes;
 };
 
+/// An image file's samples as the file holds them: integer codes as fractions of the full
+/// code, float samples as they are.
+struct DecodedImageFile {
+    int width = 0;
+    int height = 0;
+    /// 1 to 4: grey, grey and alpha, RGB, RGBA; the file's first four channels.
+    int channels = 0;
+    /// The channel holding alpha, or -1.
+    int alphaChannel = -1;
+    /// TRUE for a file of integer samples (8 or 16 bits, say), FALSE for half or float ones.
+    bool integer = true;
+    /// Row by row from the top, `channels` a pixel.
+    std::vector<float> samples;
+};
+
 /// The entry points of the image library.
 struct ImageCodec {
     /// The file's bytes in `bytes`; false, with the library's reason in `error`, on failure.
     bool (*encode)(const ImageFileRequest& request, std::vector<unsigned char>& bytes,
                    std::string& error);
+    /// The image in the file at `path`, refused before its samples are read when it is wider
+    /// or higher than `maxSide` or holds more than `maxPixels`; false, with the reason in
+    /// `error`, on failure.
+    bool (*decode)(const std::string& path, int maxSide, long long maxPixels,
+                   DecodedImageFile& image, std::string& error);
 };
 
 /// The name of the image library's one export, which returns its ImageCodec.

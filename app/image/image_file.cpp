@@ -226,7 +226,10 @@ unsigned char LinearToSrgb8(float linear) {
 }
 
 float SrgbToLinear(unsigned char code) {
-    float c = static_cast<float>(code) / 255.0f;
+    return SrgbFractionToLinear(static_cast<float>(code) / 255.0f);
+}
+
+float SrgbFractionToLinear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
 

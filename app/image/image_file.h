@@ -54,6 +54,8 @@ double LinearToSrgb(float linear);
 unsigned char LinearToSrgb8(float linear);
 /// The linear-light value of an 8-bit sRGB code; LinearToSrgb8 gives the code back.
 float SrgbToLinear(unsigned char code);
+/// The linear-light value of an sRGB code given as a fraction of the full code.
+float SrgbFractionToLinear(float code);
 
 /// An image of 8-bit sRGB pixels (a viewport's lines, a panel's picture) as a framebuffer,
 /// which an 8-bit file stores back as the same codes.

@@ -4,6 +4,7 @@
 #include <OpenImageIO/filesystem.h>
 #include <OpenImageIO/imageio.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -52,7 +53,53 @@ bool Encode(const ImageFileRequest& request, std::vector<unsigned char>& bytes,
     return written;
 }
 
-const ImageCodec CODEC{Encode};
+bool Decode(const std::string& path, int maxSide, long long maxPixels, DecodedImageFile& image,
+            std::string& error) {
+    // Colour as stored beside its alpha, not premultiplied by an integer file's reader: the
+    // caller converts the colour to linear light first.
+    OIIO::ImageSpec config;
+    config.attribute("oiio:UnassociatedAlpha", 1);
+    std::unique_ptr<OIIO::ImageInput> input = OIIO::ImageInput::open(path, &config);
+    if (!input) {
+        error = OIIO::geterror();
+        if (error.empty()) error = "not an image the image library reads";
+        return false;
+    }
+    const OIIO::ImageSpec& spec = input->spec();
+    // Every size the header gives is checked before anything is allocated for it.
+    if (spec.width <= 0 || spec.height <= 0 || spec.nchannels <= 0) {
+        error = "the image has no pixels";
+        return false;
+    }
+    if (spec.depth > 1 || spec.deep) {
+        error = "a volume or deep image, not a flat picture";
+        return false;
+    }
+    const long long pixels = static_cast<long long>(spec.width) * spec.height;
+    if (spec.width > maxSide || spec.height > maxSide || pixels > maxPixels) {
+        error = std::to_string(spec.width) + " x " + std::to_string(spec.height) +
+                " pixels is larger than an image texture may be (at most " +
+                std::to_string(maxSide) + " a side and " + std::to_string(maxPixels) + " in all)";
+        return false;
+    }
+    image.width = spec.width;
+    image.height = spec.height;
+    image.channels = std::min(spec.nchannels, 4);
+    image.alphaChannel = spec.alpha_channel < image.channels ? spec.alpha_channel : -1;
+    if (image.alphaChannel < 0 && image.channels == 2) image.alphaChannel = 1;
+    if (image.alphaChannel < 0 && image.channels == 4) image.channels = 3;
+    image.integer = !spec.format.is_floating_point();
+    image.samples.assign(
+        static_cast<std::size_t>(pixels) * static_cast<std::size_t>(image.channels), 0.0f);
+    if (!input->read_image(0, 0, 0, image.channels, OIIO::TypeDesc::FLOAT, image.samples.data())) {
+        error = input->geterror();
+        if (error.empty()) error = "the image library could not read the samples";
+        return false;
+    }
+    return true;
+}
+
+const ImageCodec CODEC{Encode, Decode};
 
 } // namespace
 

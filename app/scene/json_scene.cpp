@@ -5,6 +5,7 @@
 #include "api/velorin_params.h"
 #include "app/scene/gizmo_warnings.h"
 #include "app/scene/json_scene_keys.h"
+#include "app/scene/scene_images.h"
 #include "host/core/class_directory.h"
 #include "host/core/nesting_depth.h"
 #include "host/core/param_block.h"
@@ -12,6 +13,7 @@
 #include "host/scene/interface.h"
 #include "host/scene/object.h"
 #include "host/scenefile/scene_reader.h"
+#include "host/shading/bitmap_tex.h"
 #include "host/shading/mtl.h"
 #include "host/shading/std_mtl.h"
 #include "host/shading/texmap.h"
@@ -32,6 +34,8 @@ using namespace json_scene;
 const std::vector<std::string> GIZMO_TYPES = {SPHERE_GIZMO_CLASS_NAME, BOX_GIZMO_CLASS_NAME,
                                               CYLINDER_GIZMO_CLASS_NAME};
 const std::string MAP_TYPE = GIZMO_BLEND_MAP_CLASS_NAME;
+const std::string BITMAP_TYPE = BITMAP_TEX_CLASS_NAME;
+static_assert(PROJECTION_PLANES.size() == BMTEX_NUM_PLANES, "a word for every plane");
 const std::string BLEND_MTL_TYPE = GIZMO_BLEND_MTL_CLASS_NAME;
 const std::string STANDARD_TYPE = STD_MTL_CLASS_NAME;
 
@@ -89,17 +93,18 @@ Point3 ReadScale(const JsonValue& value) {
     return scale;
 }
 
-/// `value` as a name: a string without control characters, which would cut it short where
-/// the host keeps it as C text (a NUL) or garble the messages that show it.
-std::string ReadName(const JsonValue& value) {
+/// `value` as a name (or, as `what` says, another text the host keeps): a string without
+/// control characters, which would cut it short where the host keeps it as C text (a NUL) or
+/// garble the messages that show it.
+std::string ReadName(const JsonValue& value, const std::string& what = "name") {
     std::string name = value.GetString();
     for (char c : name) {
         auto code = static_cast<unsigned char>(c);
         if (code < 0x20 || code == 0x7F) {
             char text[16];
             std::snprintf(text, sizeof text, "U+%04X", code);
-            value.Fail(std::string("a control character (") + text + ") in a name",
-                       "expected a name of printable characters");
+            value.Fail(std::string("a control character (") + text + ") in a " + what,
+                       "expected a " + what + " of printable characters");
         }
     }
     return name;
@@ -123,6 +128,15 @@ std::vector<float> ReadPositives(const JsonValue& value, std::size_t count) {
     return numbers;
 }
 
+/// `value` as an array of exactly two numbers.
+std::pair<float, float> ReadPair(const JsonValue& value) {
+    std::span<const JsonValue> items = value.GetArray();
+    if (items.size() != 2)
+        value.Fail("wrong length: found " + std::to_string(items.size()) + " elements",
+                   "expected an array of 2 numbers");
+    return {items[0].GetFloat(), items[1].GetFloat()};
+}
+
 class SceneBuilder {
 public:
     SceneBuilder(const JsonValue& root, HostScene& scene, std::vector<std::string>* warnings)
@@ -142,7 +156,12 @@ public:
         for (const JsonValue& mtl : Section(MATERIALS))
             materials.emplace_back(&mtl, CreateMaterial(mtl));
         CheckNesting();
-        for (auto& [json, map] : maps) WireMap(*json, *map);
+        for (auto& [json, map] : maps) {
+            if (auto* bitmap = dynamic_cast<BitmapTex*>(map))
+                WireBitmap(*json, *bitmap);
+            else
+                WireMap(*json, *map);
+        }
         for (auto& [json, mtl] : materials) {
             if (auto* standard = dynamic_cast<StdMat*>(mtl))
                 WireStandard(*json, *standard);
@@ -360,10 +379,16 @@ private:
     }
 
     Texmap* CreateMap(const JsonValue& item) {
-        item.CheckKeys(MAP_KEYS);
+        const JsonValue* typeValue = item.Find(TYPE);
+        const bool bitmap = typeValue && typeValue->Type() == JsonType::STRING &&
+                            typeValue->GetString() == BITMAP_TYPE;
+        if (bitmap)
+            item.CheckKeys(BITMAP_KEYS);
+        else
+            item.CheckKeys(MAP_KEYS);
         std::string name = NewName(item, mapNames, "map");
-        TypeOf(item, {MAP_TYPE}, "map");
-        auto* map = Instantiate<Texmap>(item, TEXMAP_CLASS_ID, MAP_TYPE);
+        std::string type = TypeOf(item, {MAP_TYPE, BITMAP_TYPE}, "map");
+        auto* map = Instantiate<Texmap>(item, TEXMAP_CLASS_ID, type);
         map->SetName(name.c_str());
         scene.AddRoot(name, map);
         mapsByName.emplace(name, map);
@@ -509,6 +534,57 @@ private:
             if (!edit) gizmos->Fail("this map offers no way to pick gizmos");
             PickGizmos(*gizmos, [&](INode* node) { return edit->PickGizmo(node, time); });
         }
+    }
+
+    /// The projection's settings, then the image, read last: a fault in the settings is told
+    /// without waiting for the file.
+    static void WireBitmap(const JsonValue& item, BitmapTex& map) {
+        IParamBlock* pblock = map.GetParamBlock();
+        if (!pblock) item.Get(TYPE).Fail("this bitmap has no parameter block to set");
+        if (const JsonValue* plane = item.Find(PROJECTION_PLANE))
+            pblock->SetValue(BMTEX_PLANE, 0, ReadPlane(*plane));
+        if (const JsonValue* offset = item.Find(OFFSET)) {
+            auto [u, v] = ReadPair(*offset);
+            pblock->SetValue(BMTEX_U_OFFSET, 0, u);
+            pblock->SetValue(BMTEX_V_OFFSET, 0, v);
+        }
+        const std::pair<std::string_view, int> pairs[] = {{SIZE, BMTEX_WIDTH},
+                                                          {TILING, BMTEX_U_TILING}};
+        for (auto [key, first] : pairs)
+            if (const JsonValue* value = item.Find(key)) {
+                std::vector<float> uv = ReadPositives(*value, 2);
+                pblock->SetValue(first, 0, uv[0]);
+                pblock->SetValue(first + 1, 0, uv[1]);
+            }
+        if (const JsonValue* mirror = item.Find(MIRROR)) {
+            std::span<const JsonValue> uv = mirror->GetArray();
+            if (uv.size() != 2)
+                mirror->Fail("wrong length: found " + std::to_string(uv.size()) + " elements",
+                             "expected [true or false along U, true or false along V]");
+            pblock->SetValue(BMTEX_U_MIRROR, 0, uv[0].GetBool() ? 1 : 0);
+            pblock->SetValue(BMTEX_V_MIRROR, 0, uv[1].GetBool() ? 1 : 0);
+        }
+
+        const JsonValue& file = item.Get(IMAGE_FILE);
+        const std::string given = ReadName(file, "file name");
+        const char* expected = "expected the path of an image file (PNG, OpenEXR, TIFF, JPEG...), "
+                               "relative to the scene's folder or absolute";
+        if (given.empty()) file.Fail("empty file name", expected);
+        map.SetMapName(ResolveImagePath(given, file.File()));
+        std::string error;
+        if (!map.ReloadBitmap(error))
+            file.Fail("cannot read image " + InQuotes(given) +
+                          (given == map.GetMapName() ? "" : " (" + map.GetMapName() + ")") + ": " +
+                          error,
+                      expected);
+    }
+
+    static int ReadPlane(const JsonValue& value) {
+        std::vector<std::string> words(PROJECTION_PLANES.begin(), PROJECTION_PLANES.end());
+        if (value.Type() != JsonType::STRING) value.Fail(WrongType(value), OneOf(words));
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (value.GetString() == words[i]) return static_cast<int>(i);
+        value.Fail("unknown plane " + InQuotes(value.GetString()), OneOf(words));
     }
 
     void WireStandard(const JsonValue& item, StdMat& mtl) const {

@@ -49,6 +49,12 @@ inline constexpr std::string_view OPACITY = "opacity";
 inline constexpr std::string_view SELF_ILLUMINATION = "self illumination";
 inline constexpr std::string_view DIFFUSE_MAP = "diffuse map";
 
+inline constexpr std::string_view IMAGE_FILE = "file";
+inline constexpr std::string_view PROJECTION_PLANE = "plane";
+inline constexpr std::string_view OFFSET = "offset";
+inline constexpr std::string_view TILING = "tiling";
+inline constexpr std::string_view MIRROR = "mirror";
+
 inline constexpr std::string_view SLOTS = "slots";
 inline constexpr std::string_view MATERIAL = "material";
 inline constexpr std::string_view ENABLED = "enabled";
@@ -65,6 +71,8 @@ inline constexpr std::array LIGHT_KEYS = {POSITION, COLOR, MULTIPLIER};
 /// A gizmo's params are keyed by what the gizmo says of its parameters (IVelorinParams).
 inline constexpr std::array GIZMO_KEYS = {NAME, TYPE, POSITION, ROTATION, SCALE, SELECTED, PARAMS};
 inline constexpr std::array MAP_KEYS = {NAME, TYPE, BASE, GIZMO, BASE_MAP, GIZMO_MAP, GIZMOS};
+inline constexpr std::array BITMAP_KEYS = {NAME,   TYPE, IMAGE_FILE, PROJECTION_PLANE,
+                                           OFFSET, SIZE, TILING,     MIRROR};
 inline constexpr std::array STANDARD_KEYS = {NAME,
                                              TYPE,
                                              DIFFUSE,
@@ -81,6 +89,9 @@ inline constexpr std::array SLOT_KEYS = {NAME, MATERIAL, ENABLED, GIZMOS};
 inline constexpr std::array PLANE_KEYS = {SHAPE, POSITION, ROTATION, SIZE, MATERIAL};
 inline constexpr std::array BOX_KEYS = PLANE_KEYS;
 inline constexpr std::array SPHERE_KEYS = {SHAPE, POSITION, RADIUS, MATERIAL};
+
+/// A bitmap's planes, in the order of the host's BitmapPlane.
+inline constexpr std::array<std::string_view, 3> PROJECTION_PLANES = {"XY", "XZ", "YZ"};
 
 inline constexpr std::string_view PLANE_SHAPE = "plane";
 inline constexpr std::string_view SPHERE_SHAPE = "sphere";

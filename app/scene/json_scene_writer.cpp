@@ -5,11 +5,13 @@
 #include "api/velorin_params.h"
 #include "app/base/shortest_float.h"
 #include "app/scene/json_scene_keys.h"
+#include "app/scene/scene_images.h"
 #include "host/core/class_directory.h"
 #include "host/core/interval.h"
 #include "host/core/param_block.h"
 #include "host/scene/inode.h"
 #include "host/scene/object.h"
+#include "host/shading/bitmap_tex.h"
 #include "host/shading/mtl.h"
 #include "host/shading/std_mtl.h"
 #include "host/shading/texmap.h"
@@ -87,8 +89,9 @@ private:
 
 class SceneWriter {
 public:
-    SceneWriter(HostScene& scene, std::vector<std::string>& warnings)
-        : scene(scene), warnings(warnings) {}
+    SceneWriter(HostScene& scene, std::vector<std::string>& warnings,
+                const std::string& imageFolder)
+        : scene(scene), warnings(warnings), imageFolder(imageFolder) {}
 
     Json Write() {
         // Roots keep their names and their order; what hangs inside them follows.
@@ -234,7 +237,8 @@ private:
         return std::get<T>(track->Value(scene.setup.time, valid));
     }
 
-    static bool IsBlendMap(Texmap& map) {
+    static bool IsWritableMap(Texmap& map) {
+        if (auto* bitmap = dynamic_cast<BitmapTex*>(&map)) return bitmap->GetParamBlock();
         return map.GetInterface(GIZMO_BLEND_MAP_EDIT_INTERFACE) &&
                dynamic_cast<IParamBlock*>(map.GetReference(0));
     }
@@ -257,7 +261,7 @@ private:
     /// cannot be written.
     Json MapRef(Texmap* map) {
         if (!map) return nullptr;
-        if (!IsBlendMap(*map)) {
+        if (!IsWritableMap(*map)) {
             LeftOut(*map, "map", map->GetName().str());
             return nullptr;
         }
@@ -284,6 +288,7 @@ private:
 
     Json WriteMap(Texmap& map) {
         const std::string name = mapNames.Of(&map, map.GetName().str());
+        if (auto* bitmap = dynamic_cast<BitmapTex*>(&map)) return WriteBitmap(*bitmap, name);
         auto* edit =
             static_cast<IGizmoBlendMapEdit*>(map.GetInterface(GIZMO_BLEND_MAP_EDIT_INTERFACE));
         auto* pblock = dynamic_cast<IParamBlock*>(map.GetReference(0));
@@ -299,6 +304,31 @@ private:
                 {Key(GIZMO_MAP), MapRef(map.GetSubTexmap(1))},
                 {Key(GIZMOS), GizmoNames(edit->NumPickedGizmos(),
                                          [edit](int k) { return edit->GetPickedGizmo(k); })}};
+    }
+
+    Json WriteBitmap(BitmapTex& map, const std::string& name) {
+        IParamBlock* pblock = map.GetParamBlock();
+        if (!pblock) {
+            LeftOut(map, "map", name);
+            return nullptr;
+        }
+        auto number = [&](int i, std::string_view key) {
+            return Shortest(ConstantOf<float>(*pblock, i, "map", name, key));
+        };
+        auto flag = [&](int i) { return ConstantOf<int>(*pblock, i, "map", name, MIRROR) != 0; };
+        const int plane = ConstantOf<int>(*pblock, BMTEX_PLANE, "map", name, PROJECTION_PLANE);
+        return {{Key(NAME), name},
+                {Key(TYPE), BITMAP_TEX_CLASS_NAME},
+                {Key(IMAGE_FILE), ImagePathFrom(map.GetMapName(), imageFolder)},
+                {Key(PROJECTION_PLANE), Key(PROJECTION_PLANES[plane >= 0 && plane < BMTEX_NUM_PLANES
+                                                                  ? static_cast<std::size_t>(plane)
+                                                                  : 0])},
+                {Key(OFFSET),
+                 Json::array({number(BMTEX_U_OFFSET, OFFSET), number(BMTEX_V_OFFSET, OFFSET)})},
+                {Key(SIZE), Json::array({number(BMTEX_WIDTH, SIZE), number(BMTEX_HEIGHT, SIZE)})},
+                {Key(TILING),
+                 Json::array({number(BMTEX_U_TILING, TILING), number(BMTEX_V_TILING, TILING)})},
+                {Key(MIRROR), Json::array({flag(BMTEX_U_MIRROR), flag(BMTEX_V_MIRROR)})}};
     }
 
     Json WriteMaterial(Mtl& mtl) {
@@ -374,6 +404,7 @@ private:
 
     HostScene& scene;
     std::vector<std::string>& warnings;
+    const std::string& imageFolder;
     Names mapNames, materialNames;
     std::vector<ReferenceTarget*> mapOrder, materialOrder;
     std::set<ReferenceTarget*> leftOut;
@@ -428,9 +459,10 @@ void Print(const Json& value, int indent, std::ostream& out) {
 
 } // namespace
 
-std::string WriteSceneJson(HostScene& scene, std::vector<std::string>& warnings) {
+std::string WriteSceneJson(HostScene& scene, std::vector<std::string>& warnings,
+                           const std::string& imageFolder) {
     std::ostringstream out;
-    Print(SceneWriter(scene, warnings).Write(), 0, out);
+    Print(SceneWriter(scene, warnings, imageFolder).Write(), 0, out);
     out << "\n";
     return out.str();
 }

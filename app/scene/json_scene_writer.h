@@ -12,5 +12,8 @@
 /// without being named roots are written too, under names of their own. What the JSON cannot
 /// say is written as near as it can be and told in `warnings`, one line each: an animated
 /// colour or material value (the reader takes a constant: the value at the scene's time), a
-/// map or material of a class it has no type for (left out, null where it was used).
-std::string WriteSceneJson(HostScene& scene, std::vector<std::string>& warnings);
+/// map or material of a class it has no type for (left out, null where it was used). Image
+/// paths are written relative to `imageFolder` where they lie below it (the folder the JSON
+/// goes to), else absolute.
+std::string WriteSceneJson(HostScene& scene, std::vector<std::string>& warnings,
+                           const std::string& imageFolder = {});

@@ -5,6 +5,7 @@
 #include "app/scene/json_document.h"
 #include "app/scene/json_scene.h"
 #include "app/scene/json_scene_writer.h"
+#include "app/scene/scene_images.h"
 #include "host/core/iload.h"
 #include "host/scene/interface.h"
 #include "host/scenefile/scene_reader.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -59,7 +61,10 @@ bool IsJsonScenePath(const std::string& path) {
 std::vector<unsigned char> EncodeSceneFor(HostScene& scene, const std::string& path,
                                           std::vector<std::string>& warnings) {
     if (!IsJsonScenePath(path)) return EncodeSceneFile(scene, path);
-    std::string text = WriteSceneJson(scene, warnings);
+    std::error_code ignored;
+    const std::string folder =
+        std::filesystem::absolute(std::filesystem::path(path), ignored).parent_path().string();
+    std::string text = WriteSceneJson(scene, warnings, folder);
     return {text.begin(), text.end()};
 }
 
@@ -85,6 +90,7 @@ std::unique_ptr<HostScene> LoadSceneFile(std::span<const unsigned char> bytes,
     s.setup = DecodeSceneSetup(
         bytes, app->first, app->second, [&s](int i) { return s.IsMaterialRoot(i); }, name);
     GetCOREInterface()->SetTime(s.setup.time);
+    LoadSceneImages(s, name, warnings);
     return scene;
 }
 

@@ -18,12 +18,14 @@ void SaveSceneFile(const HostScene& scene, const std::string& path);
 /// TRUE when `path` ends in ".json" (in any case): a scene saved there is written as JSON.
 bool IsJsonScenePath(const std::string& path);
 /// What saving `scene` to `path` writes: a JSON scene for a .json path (what JSON cannot say
-/// is told in `warnings`), else a scene file. Throws AppError naming `path`.
+/// is told in `warnings`; image paths relative to its folder where they lie below it), else a
+/// scene file (image paths absolute). Throws AppError naming `path`.
 std::vector<unsigned char> EncodeSceneFor(HostScene& scene, const std::string& path,
                                           std::vector<std::string>& warnings);
 
 /// The scene the scene file `bytes` holds; its nodes join the host's scene. Classes no loaded
-/// module offers are left out with one line each in `warnings`. Throws SceneError
+/// module offers are left out, and bitmaps whose images cannot be read stay without, with one
+/// line each in `warnings`; relative image paths start from the folder of `name`. Throws SceneError
 /// "NAME:OFFSET: message" for a damaged file, leaving nothing of it behind.
 std::unique_ptr<HostScene> LoadSceneFile(std::span<const unsigned char> bytes,
                                          const std::string& name,
