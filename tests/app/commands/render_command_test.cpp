@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleRender{"animated_gizmo.json", " --width 100 -q", {100, 75}},
         ExampleRender{"slot_order.json", " --width 40 --labels -q", {40, 20}},
         ExampleRender{"shapes.json", " --width 48 --field Shapes -q", {48, 24}},
-        ExampleRender{"shells.json", " --width 48 --overlay -q", {48, 30}}),
+        ExampleRender{"shells.json", " --width 48 --overlay -q", {48, 30}},
+        // Its pictures are found beside it, whatever the current folder.
+        ExampleRender{"image_blend.json", " --width 40 -q", {40, 30}}),
     [](const auto& info) {
         std::string name = info.param.example;
         return name.substr(0, name.find('.')) + "_" + std::to_string(info.index);

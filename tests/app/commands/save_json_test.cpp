@@ -46,6 +46,8 @@ const Case CASES[] = {
     {"Rich", nullptr, RICH_SCENE, "--map Field --time 160", "0 0 10\n40 10 0\n-30 15 2\n"},
     {"KeyedPlacement", nullptr, KEYED_PLACEMENT, "--map Field --time 100",
      "0 0 0\n10 0 3\n-30 0 0\n"},
+    {"ImageBlend", "image_blend.json", nullptr, "--map 'Moss over Stone'",
+     "-40 30 0\n60 10 50\n150 -120 0\n"},
 };
 
 class SaveJson : public ::testing::TestWithParam<Case> {
