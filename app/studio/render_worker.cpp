@@ -116,6 +116,9 @@ std::vector<std::string> RenderWorker::PassArguments(const RenderJob& job, int p
                                      "--time",
                                      std::to_string(job.time)};
     if (coarse) args.insert(args.end(), {"--samples", "1"});
+    // The studio read the scene already, refusing or accepting its losses then; a picture its
+    // bitmaps could not read then must not fail every render of the snapshot now.
+    args.push_back("--lenient");
     return args;
 }
 
