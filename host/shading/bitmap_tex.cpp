@@ -215,6 +215,22 @@ IOResult BitmapTex::Load(ILoad* iload) {
 
 namespace {
 
+// Constant-initialised, so a maker registered by another unit's static initialiser is never
+// overwritten by this one's.
+constinit BitmapDlgMaker registeredDlgMaker = nullptr;
+
+} // namespace
+
+void SetBitmapDlgMaker(BitmapDlgMaker maker) {
+    registeredDlgMaker = maker;
+}
+
+ParamDlg* BitmapTex::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
+    return registeredDlgMaker ? registeredDlgMaker(this, hwMtlEdit, imp) : nullptr;
+}
+
+namespace {
+
 HostClassDesc<BitmapTex> bitmapTexDesc(BITMAP_TEX_CLASS_NAME, TEXMAP_CLASS_ID, BITMAP_TEX_CLASS_ID,
                                        TRUE);
 

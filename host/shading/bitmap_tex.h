@@ -105,6 +105,10 @@ public:
 
     IParamBlock* GetParamBlock() { return pblock; }
 
+    /// The host's own page for the bitmap, made by the maker the window layer registers; null
+    /// without one.
+    ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
+
     /// Chunk 0x4000 with the base data, chunk 0x4010 with the path.
     IOResult Save(ISave* isave) override;
     /// Reads what Save wrote (the image is not read); unknown chunks are skipped, a malformed
@@ -126,6 +130,11 @@ private:
     int plane = BMTEX_PLANE_XY;
     bool uMirror = false, vMirror = false;
 };
+
+/// Makes the bitmap's panel. The window layer registers its maker when the host library loads,
+/// as it does for the standard material's.
+using BitmapDlgMaker = ParamDlg* (*)(BitmapTex* map, HWND hwMtlEdit, IMtlParams* imp);
+void SetBitmapDlgMaker(BitmapDlgMaker maker);
 
 /// The descriptor through which the host's class registry creates bitmaps.
 ClassDesc* GetBitmapTexDesc();

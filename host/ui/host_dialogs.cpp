@@ -65,6 +65,39 @@ constexpr DialogItemSpec TEXOUT_ITEMS[] = {
 };
 VELORIN_DIALOG(204, TEXOUT, TEXOUT_ITEMS);
 
+constexpr DialogSpec BITMAP{
+    WS_CHILD | WS_VISIBLE | DS_SETFONT, {0, 0, 217, 90}, "MS Sans Serif", 8, ""};
+constexpr DialogItemSpec BITMAP_ITEMS[] = {
+    RightText("File:", IDC_STATIC, {6, 6, 40, 8}),
+    LeftText("", IDC_BITMAP_FILE, {50, 6, 163, 8}),
+    RightText("Offset U:", IDC_STATIC, {6, 20, 40, 8}),
+    CustEdit(IDC_BITMAP_U_OFFSET_EDIT, {50, 19, 35, 10}),
+    Spinner(IDC_BITMAP_U_OFFSET_SPIN, {86, 19, 7, 10}),
+    RightText("V:", IDC_STATIC, {100, 20, 14, 8}),
+    CustEdit(IDC_BITMAP_V_OFFSET_EDIT, {118, 19, 35, 10}),
+    Spinner(IDC_BITMAP_V_OFFSET_SPIN, {154, 19, 7, 10}),
+    RightText("Size W:", IDC_STATIC, {6, 34, 40, 8}),
+    CustEdit(IDC_BITMAP_WIDTH_EDIT, {50, 33, 35, 10}),
+    Spinner(IDC_BITMAP_WIDTH_SPIN, {86, 33, 7, 10}),
+    RightText("H:", IDC_STATIC, {100, 34, 14, 8}),
+    CustEdit(IDC_BITMAP_HEIGHT_EDIT, {118, 33, 35, 10}),
+    Spinner(IDC_BITMAP_HEIGHT_SPIN, {154, 33, 7, 10}),
+    RightText("Tiling U:", IDC_STATIC, {6, 48, 40, 8}),
+    CustEdit(IDC_BITMAP_U_TILING_EDIT, {50, 47, 35, 10}),
+    Spinner(IDC_BITMAP_U_TILING_SPIN, {86, 47, 7, 10}),
+    RightText("V:", IDC_STATIC, {100, 48, 14, 8}),
+    CustEdit(IDC_BITMAP_V_TILING_EDIT, {118, 47, 35, 10}),
+    Spinner(IDC_BITMAP_V_TILING_SPIN, {154, 47, 7, 10}),
+    RightText("Mirror:", IDC_STATIC, {6, 62, 40, 8}),
+    AutoCheckBox("U", IDC_BITMAP_U_MIRROR, {50, 61, 30, 10}),
+    AutoCheckBox("V", IDC_BITMAP_V_MIRROR, {86, 61, 30, 10}),
+    RightText("Plane:", IDC_STATIC, {6, 76, 40, 8}),
+    AutoRadioButton("XY", IDC_BITMAP_PLANE_XY, {50, 75, 30, 10}, WS_GROUP),
+    AutoRadioButton("XZ", IDC_BITMAP_PLANE_XZ, {86, 75, 30, 10}),
+    AutoRadioButton("YZ", IDC_BITMAP_PLANE_YZ, {122, 75, 30, 10}),
+};
+VELORIN_DIALOG(206, BITMAP, BITMAP_ITEMS);
+
 } // namespace
 
 HINSTANCE HostInstance() {

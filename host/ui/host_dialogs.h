@@ -41,3 +41,26 @@ inline constexpr int IDC_TEXOUT_LEVEL_SPIN = 4033;
 inline constexpr int IDC_TEXOUT_OFFSET_EDIT = 4034;
 inline constexpr int IDC_TEXOUT_OFFSET_SPIN = 4035;
 inline constexpr int IDC_TEXOUT_INVERT = 4036;
+
+/// The bitmap's page: its file, the projection's offset, size and tiling, mirror and plane.
+inline constexpr int IDD_BITMAP_PARAMS = 206;
+/// Shows the image file's path.
+inline constexpr int IDC_BITMAP_FILE = 4040;
+inline constexpr int IDC_BITMAP_U_OFFSET_EDIT = 4041;
+inline constexpr int IDC_BITMAP_U_OFFSET_SPIN = 4042;
+inline constexpr int IDC_BITMAP_V_OFFSET_EDIT = 4043;
+inline constexpr int IDC_BITMAP_V_OFFSET_SPIN = 4044;
+inline constexpr int IDC_BITMAP_WIDTH_EDIT = 4045;
+inline constexpr int IDC_BITMAP_WIDTH_SPIN = 4046;
+inline constexpr int IDC_BITMAP_HEIGHT_EDIT = 4047;
+inline constexpr int IDC_BITMAP_HEIGHT_SPIN = 4048;
+inline constexpr int IDC_BITMAP_U_TILING_EDIT = 4049;
+inline constexpr int IDC_BITMAP_U_TILING_SPIN = 4050;
+inline constexpr int IDC_BITMAP_V_TILING_EDIT = 4051;
+inline constexpr int IDC_BITMAP_V_TILING_SPIN = 4052;
+inline constexpr int IDC_BITMAP_U_MIRROR = 4053;
+inline constexpr int IDC_BITMAP_V_MIRROR = 4054;
+/// The plane's radio buttons, XY, XZ and YZ.
+inline constexpr int IDC_BITMAP_PLANE_XY = 4055;
+inline constexpr int IDC_BITMAP_PLANE_XZ = 4056;
+inline constexpr int IDC_BITMAP_PLANE_YZ = 4057;
