@@ -1,25 +1,30 @@
-// One million points through `velorin eval --points` on 1, 2, 4 and 8 threads: the demo's
-// Stripes map read from a points file, evaluated and printed, as the command does it; the
-// speed-up over one thread is measured in the same run (the goal: at least 4 on 8 threads).
+// One million points through `velorin eval --points` on 2, 4 and 8 threads, each timed in turn
+// with one thread in every iteration: the demo's Stripes map read from a points file,
+// evaluated and written out, as the command does it (the goal: at least 4x on 8 threads).
 #include "app/commands/commands.h"
+#include "bench/bench_support.h"
 #include "host/loader/module_library.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
-#include <streambuf>
+#include <string>
 
 namespace {
 
 constexpr int POINTS = 1000000;
 
-/// The module, the demo scene as a file and a million points in a file, made once a run.
+std::string TempPath(const char* name) {
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder ? folder : "/tmp") + "/" + name;
+}
+
+/// The module, and a million points in a file, made once a run.
 struct EvalFiles {
     EvalFiles() {
         ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
@@ -28,8 +33,6 @@ struct EvalFiles {
             std::exit(1);
         }
         module = std::move(load.library);
-        points = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                 "/velorin_eval_bench_points.txt";
         std::ofstream file(points);
         // A grid over the demo's plane and the space above it, where the gizmos reach.
         for (int i = 0; i < POINTS; ++i)
@@ -38,7 +41,7 @@ struct EvalFiles {
     }
     ~EvalFiles() { std::remove(points.c_str()); }
     std::unique_ptr<ModuleLibrary> module;
-    std::string points;
+    std::string points = TempPath("velorin_eval_bench_points.txt");
 };
 
 EvalFiles& Files() {
@@ -46,30 +49,11 @@ EvalFiles& Files() {
     return files;
 }
 
-double oneThreadSeconds = 0.0;
-
-/// Counts what it is given and keeps none of it, as a pipe to another program would take it:
-/// a string stream would time its own growth as well.
-class CountingBuffer : public std::streambuf {
-public:
-    std::size_t Count() const { return count; }
-
-protected:
-    std::streamsize xsputn(const char*, std::streamsize n) override {
-        count += static_cast<std::size_t>(n);
-        return n;
-    }
-    int_type overflow(int_type c) override {
-        ++count;
-        return c;
-    }
-
-private:
-    std::size_t count = 0;
-};
-
-void EvalMillionPoints(benchmark::State& state) {
-    const int threads = static_cast<int>(state.range(0));
+/// The whole command on `threads` threads: the scene read, every point evaluated, and the
+/// values written, a chunk a call, to /dev/null. A file's page cache would add its own copy and,
+/// worse, the truncation of the last run's 59 MB at every open, which is the shell's work in
+/// `velorin eval ... > file`, not the program's.
+void EvalMillionPoints(int threads) {
     EvalRequest request;
     request.scene = VELORIN_DEMO_SCENE_PATH;
     request.map = "Stripes";
@@ -77,26 +61,30 @@ void EvalMillionPoints(benchmark::State& state) {
     request.threads = threads;
     std::istringstream noInput;
     std::ostringstream warnings;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        CountingBuffer sink;
-        std::ostream out(&sink);
-        RunEval(request, noInput, out, warnings);
-        benchmark::DoNotOptimize(sink.Count());
+    std::ofstream out("/dev/null");
+    RunEval(request, noInput, out, warnings);
+    if (!out.flush()) {
+        std::cerr << "eval_bench: cannot write to /dev/null\n";
+        std::exit(1);
     }
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    double seconds = elapsed.count() / static_cast<double>(state.iterations());
-    if (threads == 1) oneThreadSeconds = seconds;
-    state.counters["points_per_s"] = POINTS / seconds;
-    if (oneThreadSeconds > 0.0) state.counters["speedup"] = oneThreadSeconds / seconds;
 }
 
-// One thread first, so that the others find its time.
-BENCHMARK(EvalMillionPoints)
-    ->Arg(1)
+void EvalMillionPointsAgainstOneThread(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    Files();
+    auto [perPoint, perPointOnOne] = bench::PairedTimePerItem(
+        state, POINTS, "ns_per_point", [&] { EvalMillionPoints(threads); },
+        [] { EvalMillionPoints(1); });
+    state.counters["ns_per_point_1_thread"] = perPointOnOne;
+    state.counters["speedup"] = perPointOnOne / perPoint;
+    state.counters["of_linear"] = perPointOnOne / perPoint / threads;
+}
+
+BENCHMARK(EvalMillionPointsAgainstOneThread)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

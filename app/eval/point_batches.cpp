@@ -6,9 +6,10 @@
 
 namespace {
 
-// Enough lines to share among many threads, little enough that memory stays small whatever
-// the input's length.
-constexpr std::size_t BATCH_BYTES = std::size_t{1} << 22;
+// About 13,000 points: enough to make handing a batch to a thread cheap, few enough that a
+// million points make some 70 batches, which even out among the threads however busy each
+// core is; memory stays small whatever the input's length.
+constexpr std::size_t BATCH_BYTES = std::size_t{1} << 17;
 static_assert(BATCH_BYTES > MAX_POINT_LINE, "a batch must hold a whole line");
 
 } // namespace

@@ -1,5 +1,5 @@
-// The lines of a points file read a few megabytes at a time, for evaluating many at once:
-// each batch whole lines, none longer than a point line may be by more than a byte.
+// The lines of a points file read a hundred kilobytes or so at a time, for evaluating many at
+// once: each batch whole lines, none longer than a point line may be by more than a byte.
 #pragma once
 
 #include "app/eval/point_lines.h"

@@ -2,6 +2,7 @@
 
 #include "api/velorin_batch.h"
 #include "app/base/app_error.h"
+#include "app/base/ordered_pipeline.h"
 #include "app/base/parallel_for.h"
 #include "app/eval/point_batches.h"
 #include "host/shading/mtl.h"
@@ -123,14 +124,6 @@ void AppendValues(std::string& text, const PointKind& kind, const float* values,
     text += format == EvalFormat::JSON ? "}\n" : "\n";
 }
 
-/// What one worker made of its part of a batch: the output lines in order, and the first
-/// line that failed, if one did.
-struct PartResult {
-    std::string text;
-    std::size_t failedLine = SIZE_MAX;
-    std::string error;
-};
-
 /// A worker's points waiting to be evaluated together, each in a context of its own.
 class PointGroup {
 public:
@@ -188,9 +181,18 @@ std::string EvalLine(std::string_view line, const EvalOutput& how, const PointKi
     return {};
 }
 
+/// A chunk of point lines and what they gave.
+struct PointChunk {
+    std::string text;        // whole lines, each with its '\n'
+    std::string output;      // their output lines
+    std::uint64_t lines = 0; // of text evaluated, the failed one included
+    std::string error;       // what is wrong with the last line evaluated, if anything
+};
+
 /// Evaluates every point line of `in` on `how.threads` threads and prints what each gives in
-/// input order; with `how.keepLines` blank and comment lines are echoed in their places. Stops
-/// at the first batch `out` refuses: the rest would be evaluated for nobody.
+/// input order; with `how.keepLines` blank and comment lines are echoed in their places.
+/// Chunks of lines are read and printed on the calling thread while workers evaluate those
+/// between. Stops at the first chunk `out` refuses: the rest would be evaluated for nobody.
 void EvalPoints(std::istream& in, const std::string& inName, std::ostream& out,
                 const EvalOutput& how, const PointKind& kind, const PlainShadeContext& base,
                 const Prepare& prepare, const Evaluate& evaluate) {
@@ -202,50 +204,46 @@ void EvalPoints(std::istream& in, const std::string& inName, std::ostream& out,
         }
         if (!(out << header << '\n')) return;
     }
-    // Each worker's context and output on cache lines of their own: written at every point,
-    // shared lines would bounce between the cores.
+    // A person typing is answered line by line as they type.
+    const int threads = how.interactive ? 1 : ResolveThreadCount(how.threads);
+    // Each worker's context on cache lines of its own: written at every point, shared lines
+    // would bounce between the cores.
     struct alignas(64) Worker {
         PointGroup group;
-        PartResult part;
+        std::vector<float> numbers;
     };
-    std::vector<Worker> workers(static_cast<std::size_t>(ResolveThreadCount(how.threads)),
-                                Worker{PointGroup(base), {}});
+    std::vector<Worker> workers(static_cast<std::size_t>(threads), Worker{PointGroup(base), {}});
+    // Two chunks a worker: one in its hands, one waiting, while the oldest is printed.
+    std::vector<PointChunk> chunks(static_cast<std::size_t>(threads) * 2);
     PointBatches batches(in, inName, how.interactive);
-    std::string text;
-    std::vector<std::size_t> starts; // of the batch's lines
-    std::uint64_t linesBefore = 0;   // in earlier batches
-    while (batches.Next(text)) {
-        starts.clear();
-        for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
-            starts.push_back(at);
-        const std::size_t count = starts.size();
-        starts.push_back(text.size());
-        for (Worker& w : workers) w.part = PartResult();
-        ParallelFor(how.threads, count, [&](std::size_t begin, std::size_t end, int worker) {
-            Worker& w = workers[static_cast<std::size_t>(worker)];
-            std::vector<float> numbers;
-            w.part.text.reserve((end - begin) * 16 * kind.names.size());
-            for (std::size_t i = begin; i < end; ++i) {
-                const std::string_view line(text.data() + starts[i], starts[i + 1] - starts[i] - 1);
-                w.part.error =
-                    EvalLine(line, how, kind, prepare, evaluate, w.group, numbers, w.part.text);
-                if (!w.part.error.empty()) {
-                    w.part.failedLine = i;
-                    break;
-                }
-            }
-            // The points before a failed line are printed before its message.
-            w.group.Flush(kind, evaluate, how.format, w.part.text);
-        });
-        // The parts are consecutive, so the first failure in input order is the first part's.
-        for (const Worker& w : workers) {
-            if (!(out << w.part.text)) return;
-            if (w.part.failedLine != SIZE_MAX)
-                throw AppError(inName + ":" + std::to_string(linesBefore + w.part.failedLine + 1),
-                               w.part.error);
+    std::uint64_t linesBefore = 0; // in the chunks printed
+    PipelineStages stages;
+    stages.read = [&](std::size_t slot) { return batches.Next(chunks[slot].text); };
+    stages.work = [&](std::size_t slot, int worker) {
+        PointChunk& chunk = chunks[slot];
+        Worker& w = workers[static_cast<std::size_t>(worker)];
+        chunk.output.clear();
+        chunk.error.clear();
+        chunk.lines = 0;
+        for (std::size_t at = 0; at < chunk.text.size() && chunk.error.empty();) {
+            const std::size_t lineEnd = chunk.text.find('\n', at);
+            ++chunk.lines;
+            chunk.error = EvalLine(std::string_view(chunk.text).substr(at, lineEnd - at), how, kind,
+                                   prepare, evaluate, w.group, w.numbers, chunk.output);
+            at = lineEnd + 1;
         }
-        linesBefore += count;
-    }
+        // The points before a failed line are printed before its message.
+        w.group.Flush(kind, evaluate, how.format, chunk.output);
+    };
+    stages.write = [&](std::size_t slot) {
+        const PointChunk& chunk = chunks[slot];
+        if (!(out << chunk.output)) return false;
+        if (!chunk.error.empty())
+            throw AppError(inName + ":" + std::to_string(linesBefore + chunk.lines), chunk.error);
+        linesBefore += chunk.lines;
+        return true;
+    };
+    RunOrderedPipeline(threads, chunks.size(), stages);
 }
 
 /// A context at `point` in world space, which is camera space here, at time `t`.

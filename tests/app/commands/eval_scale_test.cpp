@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -39,6 +40,26 @@ TEST(EvalScale, TheOutputIsTheSameInInputOrderForAnyThreadCount) {
     EXPECT_EQ(single.err, "bad.txt:200401: expected 3 numbers (x y z)\n");
     EXPECT_EQ(eight.err, single.err);
     EXPECT_TRUE(eight.out == single.out);
+}
+
+// Chunks are evaluated out of order: a bad line in a later one, found first, must wait for
+// the earlier one's, which is the one named.
+TEST(EvalScale, TheFirstBadLineInInputOrderIsTheOneNamed) {
+    TempFolder folder;
+    WriteFileText(folder.Path("bad.txt"),
+                  ManyPoints(150000) + "1 2 x\n" + ManyPoints(150000) + "4\n" + ManyPoints(10));
+    const std::string demo = ShellQuoted(ExamplePath("demo.json"));
+    ProgramRun single = RunVelorin(folder, "eval " + demo + " --map Stripes --points bad.txt -t 1");
+    EXPECT_EQ(single.exitCode, 1);
+    EXPECT_EQ(single.err, "bad.txt:150301: expected 3 numbers (x y z)\n");
+    for (const char* threads : {"2", "8"}) {
+        ProgramRun many = RunVelorin(
+            folder, "eval " + demo + " --map Stripes --keep-lines --points bad.txt -t " + threads);
+        EXPECT_EQ(many.err, single.err) << threads << " threads";
+        EXPECT_EQ(many.exitCode, 1);
+        // Every line before the bad one, the 300 comment and 300 blank lines kept.
+        EXPECT_EQ(std::count(many.out.begin(), many.out.end(), '\n'), 150300) << threads;
+    }
 }
 
 TEST(EvalScale, FormatsAndKeptLines) {
