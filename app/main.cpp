@@ -177,7 +177,8 @@ struct CommandLine {
                     ->type_name("NAME"));
         evalTarget->require_option(1);
         evalCommand
-            ->add_option("--time", eval.time, "Time in ticks, 160 a frame (default: the scene's)")
+            ->add_option("--time", eval.time,
+                         "Time in whole ticks, 160 a frame (default: the scene's)")
             ->type_name("T")
             ->transform(PlainDecimal());
         evalCommand->add_option("--points", eval.points, "Read the points from this file")
@@ -188,14 +189,23 @@ struct CommandLine {
             ->type_name("N")
             ->check(CLI::Range(0, MAX_THREADS))
             ->capture_default_str();
+        // By name only: a transformer to the enum would take its numbers too, and show them.
         evalCommand
-            ->add_option("--format", eval.format,
-                         "text: numbers between blanks; csv: between commas under a header row; "
-                         "json: one object a line")
-            ->type_name("text|csv|json")
-            ->transform(CLI::CheckedTransformer(std::map<std::string, EvalFormat>{
-                {"text", EvalFormat::TEXT}, {"csv", EvalFormat::CSV}, {"json", EvalFormat::JSON}}))
-            ->capture_default_str();
+            ->add_option_function<std::string>(
+                "--format",
+                [this](const std::string& name) {
+                    const std::map<std::string, EvalFormat> formats{{"text", EvalFormat::TEXT},
+                                                                    {"csv", EvalFormat::CSV},
+                                                                    {"json", EvalFormat::JSON}};
+                    auto found = formats.find(name);
+                    if (found == formats.end())
+                        throw CLI::ValidationError("--format",
+                                                   "expected text, csv or json, not " + name);
+                    eval.format = found->second;
+                },
+                "text (the default): numbers between blanks; csv: between commas under a header "
+                "row; json: one object a line")
+            ->type_name("text|csv|json");
         evalCommand->add_flag("--keep-lines", eval.keepLines,
                               "One output line per input line: blank and comment lines echoed "
                               "(and no CSV header)");
@@ -210,7 +220,7 @@ struct CommandLine {
             ->add_option("-o,--output", save.output,
                          "The scene file to write; OUT.json writes a JSON scene that reads back "
                          "to the same numbers and pixels")
-            ->type_name("OUT.vsc")
+            ->type_name("OUT.vsc|OUT.json")
             ->required();
         saveCommand->add_flag("-q,--quiet", save.quiet, "Show no warnings of the scene's settings");
         saveCommand->add_flag("--lenient", save.lenient, LENIENT_HELP);
@@ -270,7 +280,8 @@ struct CommandLine {
             ->transform(PlainDecimal())
             ->check(CLI::Range(1, MAX_IMAGE_SIZE));
         sliceCommand
-            ->add_option("--time", slice.time, "Time in ticks, 160 a frame (default: the scene's)")
+            ->add_option("--time", slice.time,
+                         "Time in whole ticks, 160 a frame (default: the scene's)")
             ->type_name("T")
             ->transform(PlainDecimal());
         sliceCommand->add_flag("--labels", slice.options.labels,
@@ -306,8 +317,9 @@ struct CommandLine {
         materialOption->excludes(mapOption);
         panelTarget->require_option(1);
         panelCommand
-            ->add_option("--time", panel.time,
-                         "Time in ticks the panel opens at, 160 a frame (default: the scene's)")
+            ->add_option(
+                "--time", panel.time,
+                "Time in whole ticks the panel opens at, 160 a frame (default: the scene's)")
             ->type_name("T")
             ->transform(PlainDecimal());
         panelCommand

@@ -92,8 +92,12 @@ TEST(EvalScale, FormatsAndKeptLines) {
         EXPECT_EQ(run.exitCode, 0) << c.options << "\n" << run;
         EXPECT_EQ(run.out, c.out) << c.options;
     }
-    EXPECT_EQ(RunVelorin(folder, "eval " + demo + " --map Stripes --format xml", input).exitCode,
-              2);
+    // Formats go by their names alone, not by the numbers behind them.
+    for (const char* wrong : {"xml", "1"})
+        EXPECT_EQ(
+            RunVelorin(folder, "eval " + demo + " --map Stripes --format " + wrong, input).exitCode,
+            2)
+            << wrong;
 }
 
 } // namespace
