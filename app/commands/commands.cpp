@@ -130,6 +130,15 @@ std::pair<int, int> ImageSize(const RenderRequest& request, const CameraSetup& c
     return {width, height};
 }
 
+/// Refuses to render at `t` when the camera has no view there. Keys that are each sound may
+/// still meet between them: a position passing through the target, or a view turning onto
+/// the up direction.
+void RefuseCameraAt(const SceneCamera& camera, TimeValue t, const std::string& sceneName) {
+    if (CameraProblem problem = Camera::Problem(camera.At(t)))
+        throw AppError(sceneName, "the camera at time " + std::to_string(t) + ": " +
+                                      problem.message + " (" + problem.expected + ")");
+}
+
 /// The points file at `path`, open for reading.
 std::ifstream OpenPoints(const std::string& path) {
     // A folder opens as a stream and only fails when read, with no reason to give then.
@@ -211,7 +220,8 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
     std::vector<FrameJob> jobs = FrameJobs(request, scene->setup.time);
 
     RenderOptions options;
-    std::tie(options.width, options.height) = ImageSize(request, scene->setup.camera);
+    std::tie(options.width, options.height) =
+        ImageSize(request, scene->setup.camera.At(scene->setup.time));
     options.threads = request.threads;
     options.samples = request.samples;
     options.alpha = request.alpha;
@@ -243,6 +253,7 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
             Progress progress(err, style, options.width, options.height, SteadySeconds,
                               TerminalColumns(STDERR_FILENO), job.label);
             options.progress = &progress;
+            RefuseCameraAt(scene->setup.camera, job.time, encoding.metadata.scene);
             Image image = RenderScene(*scene, options);
             if (toStandardOutput) {
                 std::vector<unsigned char> bytes = EncodeImage(image, encoding, "<stdout>");

@@ -252,7 +252,7 @@ PlainShadeContext ContextAt(const HostScene& scene, TimeValue t) {
     sc.SetTime(t);
     sc.ambientLight = scene.setup.ambientLight;
     for (const LightSetup& light : scene.setup.lights)
-        sc.AddLight({light.position, light.color, light.multiplier});
+        sc.AddLight({light.PositionAt(t), light.color, light.multiplier});
     return sc;
 }
 

@@ -32,18 +32,19 @@ float Jitter(int x, int y, int sample, int axis) {
 class SceneRenderer {
 public:
     SceneRenderer(HostScene& scene, const RenderOptions& options)
-        : setup(SetupFor(scene.setup.camera, options)), camera(setup),
+        : setup(SetupFor(scene.setup.camera.At(options.time), options)), camera(setup),
           background(scene.setup.background), samples(std::max(options.samples, 1)),
           columns(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(samples))))),
           rows((samples + columns - 1) / columns), alpha(options.alpha), field(options.field) {
         for (const ObjectSetup& object : scene.setup.objects) {
-            geometry.Add(object.MakePrimitive());
+            geometry.Add(object.MakePrimitive(options.time));
             materials.push_back(scene.ObjectMaterial(static_cast<int>(materials.size())));
         }
         const Matrix3& worldToCamera = camera.WorldToCamera();
         for (const LightSetup& light : scene.setup.lights) {
-            worldLights.push_back(light.position);
-            cameraLights.push_back({light.position * worldToCamera, light.color, light.multiplier});
+            Point3 position = light.PositionAt(options.time);
+            worldLights.push_back(position);
+            cameraLights.push_back({position * worldToCamera, light.color, light.multiplier});
         }
         // One context per worker, each in an allocation of its own (see RenderShadeContext).
         for (int i = 0; i < ResolveThreadCount(options.threads); ++i)

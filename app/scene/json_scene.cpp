@@ -3,6 +3,7 @@
 #include "api/class_ids.h"
 #include "api/velorin_interfaces.h"
 #include "api/velorin_params.h"
+#include "app/scene/angles.h"
 #include "app/scene/gizmo_warnings.h"
 #include "app/scene/json_scene_keys.h"
 #include "app/scene/scene_images.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <numbers>
 #include <set>
 #include <span>
 #include <sstream>
@@ -38,8 +38,6 @@ const std::string BITMAP_TYPE = BITMAP_TEX_CLASS_NAME;
 static_assert(PROJECTION_PLANES.size() == BMTEX_NUM_PLANES, "a word for every plane");
 const std::string BLEND_MTL_TYPE = GIZMO_BLEND_MTL_CLASS_NAME;
 const std::string STANDARD_TYPE = STD_MTL_CLASS_NAME;
-
-constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 
 // The host's sizes for render objects that do not give theirs.
 constexpr float DEFAULT_PLANE_SIZE = 100.0f;
@@ -84,12 +82,15 @@ T* CreateInstance(ClassDesc* desc) {
     return object;
 }
 
-/// `value` as a scale: one number for all three axes, or three; none may be 0.
-Point3 ReadScale(const JsonValue& value) {
-    Point3 scale = value.Type() == JsonType::NUMBER ? Point3(1.0f, 1.0f, 1.0f) * value.GetFloat()
-                                                    : value.GetPoint3();
+/// `value` as the scale of a `subject`: one number for all three axes, or three (only one
+/// when `uniform`); none may be 0.
+Point3 ReadScale(const JsonValue& value, const char* subject, bool uniform) {
+    Point3 scale = uniform || value.Type() == JsonType::NUMBER
+                       ? Point3(1.0f, 1.0f, 1.0f) * value.GetFloat()
+                       : value.GetPoint3();
     if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
-        value.Fail("a scale of 0 flattens the gizmo", "expected a non-zero number or three");
+        value.Fail(std::string("a scale of 0 flattens the ") + subject,
+                   uniform ? "expected a non-zero number" : "expected a non-zero number or three");
     return scale;
 }
 
@@ -326,45 +327,62 @@ private:
     /// file all read. (Made into a matrix and taken apart again, a rotation would come back
     /// a rounding off, and a scene saved as JSON would not read back to the same numbers.)
     static void PlaceGizmo(INode& node, const JsonValue& item) {
+        node.SetTransform(ReadTransform(item, "gizmo", false));
+    }
+
+    /// The position, rotation and scale of `item`, a `subject`, as a node's transform
+    /// tracks, refused where the transform has no finite inverse at one of its keys.
+    static NodeTransform ReadTransform(const JsonValue& item, const char* subject,
+                                       bool uniformScale) {
         const JsonValue* position = item.Find(POSITION);
         const JsonValue* rotation = item.Find(ROTATION);
         const JsonValue* scale = item.Find(SCALE);
         // Read in this order, so that the first fault of several is the one reported.
-        ParamTrack scales =
-            PointTrack(scale, Point3(1.0f, 1.0f, 1.0f), "a number or three", ReadScale);
+        ParamTrack scales = PointTrack(
+            scale, Point3(1.0f, 1.0f, 1.0f), uniformScale ? "a number" : "a number or three",
+            [&](const JsonValue& v) { return ReadScale(v, subject, uniformScale); });
         ParamTrack rotations =
             PointTrack(rotation, Point3(), "three numbers",
-                       [](const JsonValue& v) { return v.GetPoint3() * DEG_TO_RAD; });
-        ParamTrack positions = PointTrack(position, Point3(), "three numbers",
-                                          [](const JsonValue& v) { return v.GetPoint3(); });
+                       [](const JsonValue& v) { return RadiansOf(v.GetPoint3()); });
+        ParamTrack positions = PointTrack(position, Point3(), "three numbers", ReadPoint);
         NodeTransform tm;
         tm.SetTracks(positions, rotations, scales);
-        node.SetTransform(tm);
-        std::vector<TimeValue> times;
-        for (const JsonValue* keyed : {position, rotation, scale})
-            if (IsKeyed(keyed))
-                for (const JsonValue& key : keyed->GetArray())
-                    times.push_back(key.GetArray()[0].GetInt());
-        if (times.empty()) times.push_back(0);
-        CheckInvertible(node, item, times);
+        CheckInvertible(tm, item, subject);
+        return tm;
     }
 
-    /// Refuses a placement whose transform has no finite inverse at one of `times`, at the
-    /// scale (or, when the axes alone invert, the position). The gizmo weighs points through
-    /// that inverse: without one it stood where it was at its own size, whatever it was told.
-    static void CheckInvertible(INode& node, const JsonValue& item,
-                                const std::vector<TimeValue>& times) {
+    static Point3 ReadPoint(const JsonValue& value) { return value.GetPoint3(); }
+
+    /// Refuses a placement whose transform has no finite inverse at one of its key times, at
+    /// the scale (or, when the axes alone invert, the position). A gizmo weighs points through
+    /// that inverse, and a render object is hit through it: without one it stood where it
+    /// was at its own size, whatever it was told.
+    static void CheckInvertible(const NodeTransform& transform, const JsonValue& item,
+                                const char* subject) {
+        std::vector<TimeValue> times =
+            KeyTimes({&transform.Position(), &transform.Rotation(), &transform.Scale()});
+        if (times.empty()) times.push_back(0);
         for (TimeValue t : times) {
-            Matrix3 tm = node.GetNodeTM(t);
+            Interval valid = FOREVER;
+            Matrix3 tm = transform.Value(t, valid);
             if (HasFiniteInverse(tm)) continue;
             tm.SetTrans(Point3());
             bool axes = !HasFiniteInverse(tm);
             const JsonValue* blamed = item.Find(axes ? SCALE : POSITION);
-            (blamed ? *blamed : item)
-                .Fail("the gizmo's transform has no inverse in single precision at time " +
+            (blamed ? KeyAt(*blamed, t) : item)
+                .Fail(std::string("the ") + subject +
+                          "'s transform has no inverse in single precision at time " +
                           std::to_string(t),
                       axes ? "expected a scale nearer 1" : "expected a position nearer the origin");
         }
+    }
+
+    /// The value of `member`'s key at `t` when it is keyed and has one there, else `member`.
+    static const JsonValue& KeyAt(const JsonValue& member, TimeValue t) {
+        if (IsKeyed(&member))
+            for (const JsonValue& key : member.GetArray())
+                if (key.GetArray()[0].GetInt() == t) return key.GetArray()[1];
+        return member;
     }
 
     /// A switch as true or false, a choice as one of its words.
@@ -631,42 +649,50 @@ private:
 
     void ReadSetup() {
         SceneSetup& setup = scene.setup;
-        if (const JsonValue* camera = root.Find(CAMERA)) {
-            camera->CheckKeys(CAMERA_KEYS);
-            CameraSetup& c = setup.camera;
-            c.position = camera->Point3Or(POSITION, c.position);
-            c.target = camera->Point3Or(TARGET, c.target);
-            c.up = camera->Point3Or(UP, c.up);
-            c.fov = camera->FloatOr(FOV, c.fov);
-            c.width = camera->IntOr(WIDTH, c.width);
-            c.height = camera->IntOr(HEIGHT, c.height);
-            if (CameraProblem problem = Camera::Problem(c)) {
-                // At the first field to blame that the scene gives, else at the camera.
-                const JsonValue* at = camera;
-                for (const std::string& field : problem.fields)
-                    if (const JsonValue* given = camera->Find(field)) {
-                        at = given;
-                        break;
-                    }
-                at->Fail(problem.message, problem.expected);
-            }
-        }
+        if (const JsonValue* camera = root.Find(CAMERA)) ReadCamera(*camera, setup.camera);
         setup.background = root.ColorOr(BACKGROUND, setup.background);
         setup.ambientLight = root.ColorOr(AMBIENT_LIGHT, setup.ambientLight);
         if (const JsonValue* lights = root.Find(LIGHTS)) {
             for (const JsonValue& item : lights->GetArray()) {
                 item.CheckKeys(LIGHT_KEYS);
                 LightSetup light;
-                light.position = item.Point3Or(POSITION, light.position);
+                light.position =
+                    PointTrack(item.Find(POSITION), Point3(), "three numbers", ReadPoint);
                 light.color = item.ColorOr(COLOR, light.color);
                 light.multiplier = item.FloatOr(MULTIPLIER, light.multiplier);
                 setup.lights.push_back(light);
             }
         } else {
-            // A scene that says nothing of lights is lit from the camera, as a viewport is.
+            // A scene that says nothing of lights is lit from the camera, as a viewport is,
+            // wherever the camera goes.
             setup.lights.push_back({setup.camera.position, {1.0f, 1.0f, 1.0f}, 1.0f});
         }
         for (const JsonValue& item : Section(OBJECTS)) setup.objects.push_back(ReadObject(item));
+    }
+
+    /// The camera's position, target and up, each a constant or keys, and its lens and size;
+    /// refused at the first field to blame that the scene gives (the key, when it is keyed),
+    /// else at the camera.
+    static void ReadCamera(const JsonValue& camera, SceneCamera& c) {
+        camera.CheckKeys(CAMERA_KEYS);
+        const CameraSetup still = c.At(0);
+        c.position = PointTrack(camera.Find(POSITION), still.position, "three numbers", ReadPoint);
+        c.target = PointTrack(camera.Find(TARGET), still.target, "three numbers", ReadPoint);
+        c.up = PointTrack(camera.Find(UP), still.up, "three numbers", ReadPoint);
+        c.fov = camera.FloatOr(FOV, c.fov);
+        c.width = camera.IntOr(WIDTH, c.width);
+        c.height = camera.IntOr(HEIGHT, c.height);
+        TimeValue when = 0;
+        CameraProblem problem = c.Problem(&when);
+        if (!problem) return;
+        // A key at the time of the fault is what made it; failing one, the first field given.
+        const JsonValue* at = nullptr;
+        for (const std::string& field : problem.fields)
+            if (const JsonValue* given = camera.Find(field); given && !at && IsKeyed(given))
+                if (const JsonValue& key = KeyAt(*given, when); &key != given) at = &key;
+        for (const std::string& field : problem.fields)
+            if (const JsonValue* given = camera.Find(field); given && !at) at = given;
+        (at ? *at : camera).Fail(problem.message, problem.expected);
     }
 
     ObjectSetup ReadObject(const JsonValue& item) const {
@@ -699,8 +725,12 @@ private:
         } else {
             shape.Fail("unknown shape " + InQuotes(word), OneOf(shapes));
         }
-        o.position = item.Point3Or(POSITION, o.position);
-        o.rotation = item.Point3Or(ROTATION, o.rotation);
+        o.transform = ReadTransform(item, "object", o.shape == Shape::SPHERE);
+        if (std::string problem = o.Problem(); !problem.empty()) {
+            const JsonValue* blamed = item.Find(SCALE);
+            if (!blamed) blamed = item.Find(o.shape == Shape::SPHERE ? RADIUS : SIZE);
+            (blamed ? *blamed : item).Fail(problem);
+        }
         if (const JsonValue* material = item.Find(MATERIAL)) {
             if (Mtl* mtl = MaterialNamed(*material))
                 for (int i = 0; i < scene.NumRoots(); ++i)

@@ -85,10 +85,10 @@ inline constexpr std::array STANDARD_KEYS = {NAME,
                                              DIFFUSE_MAP};
 inline constexpr std::array BLEND_KEYS = {NAME, TYPE, SLOTS};
 inline constexpr std::array SLOT_KEYS = {NAME, MATERIAL, ENABLED, GIZMOS};
-/// A plane's or a box's keys; a sphere has a radius and no rotation.
-inline constexpr std::array PLANE_KEYS = {SHAPE, POSITION, ROTATION, SIZE, MATERIAL};
+/// A plane's or a box's keys; a sphere has a radius, no rotation and one scale.
+inline constexpr std::array PLANE_KEYS = {SHAPE, POSITION, ROTATION, SCALE, SIZE, MATERIAL};
 inline constexpr std::array BOX_KEYS = PLANE_KEYS;
-inline constexpr std::array SPHERE_KEYS = {SHAPE, POSITION, RADIUS, MATERIAL};
+inline constexpr std::array SPHERE_KEYS = {SHAPE, POSITION, SCALE, RADIUS, MATERIAL};
 
 /// A bitmap's planes, in the order of the host's BitmapPlane.
 inline constexpr std::array<std::string_view, 3> PROJECTION_PLANES = {"XY", "XZ", "YZ"};

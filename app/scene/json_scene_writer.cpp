@@ -4,6 +4,7 @@
 #include "api/velorin_interfaces.h"
 #include "api/velorin_params.h"
 #include "app/base/shortest_float.h"
+#include "app/scene/angles.h"
 #include "app/scene/json_scene_keys.h"
 #include "app/scene/scene_images.h"
 #include "host/core/class_directory.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <set>
 #include <sstream>
 
@@ -29,8 +29,6 @@ namespace {
 
 using namespace json_scene;
 using Json = nlohmann::ordered_json;
-
-constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 
 std::string Key(std::string_view key) {
     return std::string(key);
@@ -48,11 +46,23 @@ Json PointJson(const Point3& p) {
     return Triple(p.x, p.y, p.z);
 }
 
-/// The float degrees nearest `radians`, which the reader turns back into exactly them
-/// whenever any float of degrees can: always for angles that were degrees to begin with. (About
-/// one float angle in eleven falls between what float degrees say, and comes back an ulp off.)
-float Degrees(float radians) {
-    return static_cast<float>(static_cast<double>(radians) / DEG_TO_RAD);
+Json DegreesJson(const Point3& radians) {
+    return PointJson(DegreesOf(radians));
+}
+
+Json ScaleJson(const Point3& s) {
+    if (s.x == s.y && s.y == s.z) return Shortest(s.x);
+    return PointJson(s);
+}
+
+/// A Point3 track as the reader takes it: a constant, or [time, value] keys.
+template <class Convert>
+Json PointTrackJson(const ParamTrack& track, const Convert& convert) {
+    if (!track.IsAnimated()) return convert(std::get<Point3>(track.Constant()));
+    Json keys = Json::array();
+    for (const ParamKey& key : track.Keys())
+        keys.push_back(Json::array({key.time, convert(std::get<Point3>(key.value))}));
+    return keys;
 }
 
 /// The class name `object` is registered under, which is what a scene's "type" names.
@@ -122,17 +132,17 @@ public:
         for (INode* node : scene.GizmoNodes()) gizmos.push_back(WriteGizmo(*node));
         Json lights = Json::array();
         for (const LightSetup& light : setup.lights)
-            lights.push_back({{Key(POSITION), PointJson(light.position)},
+            lights.push_back({{Key(POSITION), PointTrackJson(light.position, PointJson)},
                               {Key(COLOR), ColorJson(light.color)},
                               {Key(MULTIPLIER), Shortest(light.multiplier)}});
         Json objects = Json::array();
         for (const ObjectSetup& object : setup.objects) objects.push_back(WriteObject(object));
-        const CameraSetup& c = setup.camera;
+        const SceneCamera& c = setup.camera;
         return {{Key(TIME), setup.time},
                 {Key(CAMERA),
-                 {{Key(POSITION), PointJson(c.position)},
-                  {Key(TARGET), PointJson(c.target)},
-                  {Key(UP), PointJson(c.up)},
+                 {{Key(POSITION), PointTrackJson(c.position, PointJson)},
+                  {Key(TARGET), PointTrackJson(c.target, PointJson)},
+                  {Key(UP), PointTrackJson(c.up, PointJson)},
                   {Key(FOV), Shortest(c.fov)},
                   {Key(WIDTH), c.width},
                   {Key(HEIGHT), c.height}}},
@@ -150,21 +160,6 @@ private:
         warnings.push_back(what + " \"" + name + "\": " + why);
     }
 
-    /// A Point3 track as the reader takes it: a constant, or [time, value] keys.
-    template <class Convert>
-    static Json PointTrackJson(const ParamTrack& track, const Convert& convert) {
-        if (!track.IsAnimated()) return convert(std::get<Point3>(track.Constant()));
-        Json keys = Json::array();
-        for (const ParamKey& key : track.Keys())
-            keys.push_back(Json::array({key.time, convert(std::get<Point3>(key.value))}));
-        return keys;
-    }
-
-    static Json ScaleJson(const Point3& s) {
-        if (s.x == s.y && s.y == s.z) return Shortest(s.x);
-        return PointJson(s);
-    }
-
     Json WriteGizmo(INode& node) {
         const std::string name = node.GetName();
         Object* object = node.GetObjectRef();
@@ -173,11 +168,7 @@ private:
             {Key(NAME), name},
             {Key(TYPE), object ? RegisteredClassName(*object) : ""},
             {Key(POSITION), PointTrackJson(tm.Position(), PointJson)},
-            {Key(ROTATION), PointTrackJson(tm.Rotation(),
-                                           [](const Point3& r) {
-                                               return Triple(Degrees(r.x), Degrees(r.y),
-                                                             Degrees(r.z));
-                                           })},
+            {Key(ROTATION), PointTrackJson(tm.Rotation(), DegreesJson)},
             {Key(SCALE), PointTrackJson(tm.Scale(), ScaleJson)},
             {Key(SELECTED), node.Selected() != FALSE},
         };
@@ -376,23 +367,23 @@ private:
     }
 
     Json WriteObject(const ObjectSetup& object) {
+        const NodeTransform& tm = object.transform;
         Json written = Json::object();
+        written[Key(SHAPE)] = Key(object.shape == Shape::PLANE ? PLANE_SHAPE
+                                  : object.shape == Shape::BOX ? BOX_SHAPE
+                                                               : SPHERE_SHAPE);
+        written[Key(POSITION)] = PointTrackJson(tm.Position(), PointJson);
+        if (object.shape != Shape::SPHERE)
+            written[Key(ROTATION)] = PointTrackJson(tm.Rotation(), DegreesJson);
+        written[Key(SCALE)] = PointTrackJson(tm.Scale(), ScaleJson);
         switch (object.shape) {
         case Shape::PLANE:
-            written[Key(SHAPE)] = Key(PLANE_SHAPE);
-            written[Key(POSITION)] = PointJson(object.position);
-            written[Key(ROTATION)] = PointJson(object.rotation);
             written[Key(SIZE)] = Json::array({Shortest(object.size.x), Shortest(object.size.y)});
             break;
         case Shape::BOX:
-            written[Key(SHAPE)] = Key(BOX_SHAPE);
-            written[Key(POSITION)] = PointJson(object.position);
-            written[Key(ROTATION)] = PointJson(object.rotation);
             written[Key(SIZE)] = PointJson(object.size);
             break;
         case Shape::SPHERE:
-            written[Key(SHAPE)] = Key(SPHERE_SHAPE);
-            written[Key(POSITION)] = PointJson(object.position);
             written[Key(RADIUS)] = Shortest(object.radius);
             break;
         }

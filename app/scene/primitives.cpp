@@ -1,12 +1,11 @@
 #include "app/scene/primitives.h"
 
+#include "app/scene/angles.h"
+
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 namespace {
-
-constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
 
 Ray ToLocal(const Ray& ray, const Matrix3& worldToObject) {
     // Placements are rigid, so the direction stays a unit vector and distances agree.
@@ -32,12 +31,11 @@ std::ostream& operator<<(std::ostream& os, Shape shape) {
     return os << "shape " << static_cast<int>(shape);
 }
 
-Matrix3 PlacementMatrix(const Point3& position, const Point3& rotationDegrees,
-                        const Point3& scale) {
+Matrix3 PlacementMatrix(const Point3& position, const Point3& rotation, const Point3& scale) {
     Matrix3 m = ScaleMatrix(scale);
-    m.RotateX(rotationDegrees.x * DEG_TO_RAD);
-    m.RotateY(rotationDegrees.y * DEG_TO_RAD);
-    m.RotateZ(rotationDegrees.z * DEG_TO_RAD);
+    m.RotateX(rotation.x);
+    m.RotateY(rotation.y);
+    m.RotateZ(rotation.z);
     m.Translate(position);
     return m;
 }
@@ -49,8 +47,11 @@ Primitive::Primitive(Shape shape, const Matrix3& objectToWorld, const Point3& ha
 
 Primitive Primitive::Plane(const Point3& position, const Point3& rotationDegrees, float width,
                            float height) {
-    return {Shape::PLANE, PlacementMatrix(position, rotationDegrees),
-            Point3(0.5f * width, 0.5f * height, 0.0f), 0.0f};
+    return Plane(PlacementMatrix(position, RadiansOf(rotationDegrees)), width, height);
+}
+
+Primitive Primitive::Plane(const Matrix3& rigidPlacement, float width, float height) {
+    return {Shape::PLANE, rigidPlacement, Point3(0.5f * width, 0.5f * height, 0.0f), 0.0f};
 }
 
 Primitive Primitive::Sphere(const Point3& centre, float radius) {
@@ -59,7 +60,11 @@ Primitive Primitive::Sphere(const Point3& centre, float radius) {
 
 Primitive Primitive::Box(const Point3& position, const Point3& rotationDegrees,
                          const Point3& size) {
-    return {Shape::BOX, PlacementMatrix(position, rotationDegrees), size * 0.5f, 0.0f};
+    return Box(PlacementMatrix(position, RadiansOf(rotationDegrees)), size);
+}
+
+Primitive Primitive::Box(const Matrix3& rigidPlacement, const Point3& size) {
+    return {Shape::BOX, rigidPlacement, size * 0.5f, 0.0f};
 }
 
 std::optional<Hit> Primitive::Intersect(const Ray& ray, float tMin, float tMax) const {

@@ -31,9 +31,9 @@ enum class Shape { PLANE, SPHERE, BOX };
 
 std::ostream& operator<<(std::ostream& os, Shape shape);
 
-/// The placement of an object: `scale` along its own axes, rotation in degrees about X, then
-/// Y, then Z, then the move to `position`.
-Matrix3 PlacementMatrix(const Point3& position, const Point3& rotationDegrees,
+/// The placement of an object: `scale` along its own axes, rotation in radians about X, then
+/// Y, then Z, then the move to `position`, as a node's transform makes it.
+Matrix3 PlacementMatrix(const Point3& position, const Point3& rotation,
                         const Point3& scale = Point3(1.0f, 1.0f, 1.0f));
 
 /// One object's geometry. Planes are two-sided: a ray hits them from either side and the
@@ -47,6 +47,10 @@ public:
     static Primitive Sphere(const Point3& centre, float radius);
     /// A box of `size` centred on its local origin, then rotated and placed.
     static Primitive Box(const Point3& position, const Point3& rotationDegrees, const Point3& size);
+    // The same placed by a matrix of rotations, mirrors and a move alone (no scale), which
+    // keeps distances along a ray the same in the object's space as in the world's.
+    static Primitive Plane(const Matrix3& rigidPlacement, float width, float height);
+    static Primitive Box(const Matrix3& rigidPlacement, const Point3& size);
 
     Shape GetShape() const { return shape; }
     /// Half the size along each local axis (the radius thrice for a sphere, z 0 for a plane).

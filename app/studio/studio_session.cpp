@@ -5,6 +5,7 @@
 #include "app/panel/panel_dump.h"
 #include "app/render/gizmo_overlay.h"
 #include "app/scene/scene_archive.h"
+#include "host/core/animate.h"
 #include "host/core/hold.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
@@ -104,7 +105,7 @@ Json DumpDialog(const UnansweredDialog& dialog) {
 StudioSession::StudioSession(HostScene& scene, std::string file)
     : scene_(scene), file_(std::move(file)), commandPanel_(GetCOREInterface()->GetCommandPanel()),
       materialEditor_(std::make_unique<MaterialEditor>()), driver_(commandPanel_),
-      view_(ViewOf(scene.setup.camera, MAX_VIEW_WIDTH)),
+      view_(ViewOf(scene.setup.camera.At(GetCOREInterface()->GetTime()), MAX_VIEW_WIDTH)),
       viewport_(ViewCameraFor(view_), view_.width, view_.height) {
     GetCOREInterface()->SetActiveViewport(&viewport_);
 }
@@ -227,12 +228,11 @@ Json StudioSession::Viewport(const nlohmann::json& body) {
 Json StudioSession::ChangeView(const nlohmann::json& body) {
     CameraSetup view = view_;
     if (body.contains("reset")) {
-        view = ViewOf(scene_.setup.camera, MAX_VIEW_WIDTH);
+        view = ViewOf(scene_.setup.camera.At(GetCOREInterface()->GetTime()), MAX_VIEW_WIDTH);
     } else if (body.contains("toScene")) {
-        // The scene's camera takes the view's place and direction, keeping its image size.
-        scene_.setup.camera.position = view_.position;
-        scene_.setup.camera.target = view_.target;
-        scene_.setup.camera.up = view_.up;
+        // The scene's camera takes the view's place and direction at the current time, keyed
+        // as any edit is, keeping its image size.
+        scene_.setup.camera.Place(GetCOREInterface()->GetTime(), view_, Animating());
         return Done();
     } else if (body.contains("zoom")) {
         const nlohmann::json& zoom = body["zoom"];
@@ -289,7 +289,7 @@ std::optional<RenderJob> StudioSession::TakeRenderJob() {
     job.time = GetCOREInterface()->GetTime();
     // The snapshot sees the scene through the view; the scene keeps its own camera.
     SceneSetup kept = scene_.setup;
-    scene_.setup.camera = view_;
+    scene_.setup.camera = SceneCamera(view_);
     scene_.setup.time = job.time;
     try {
         job.sceneFile = EncodeSceneFile(scene_, file_);

@@ -1,5 +1,6 @@
-// Keyed gizmo transforms: position, rotation and scale keys in a JSON scene go into the node's
-// transform tracks, so the map's samples follow them, and a saved scene file keeps them.
+// Keyed transforms: position, rotation and scale keys in a JSON scene go into the transform
+// tracks of the gizmos' nodes and of the lights, so the map's samples and the shading follow
+// them, and a saved scene file keeps them. (Renders: keyed_render_test.cpp.)
 #include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,23 @@ TEST(KeyedTransform, BadKeysAreRefusedAtTheirPlace) {
         EXPECT_EQ(run.exitCode, 1) << c.position << "\n" << run;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.position << "\n" << run;
     }
+}
+
+TEST(KeyedSetup, ALightsKeysReachEvaluation) {
+    TempFolder folder;
+    WriteFileText(folder.Path("lit.json"), R"({
+      "lights": [{"position": [[0, [0, 0, 100]], [160, [0, 0, -100]]]}],
+      "materials": [{"name": "Grey", "type": "Standard", "diffuse": [0.5, 0.5, 0.5]}]
+    })");
+    auto eval = [&](int time) {
+        ProgramRun run =
+            RunVelorin(folder, "eval lit.json --material Grey --time " + std::to_string(time),
+                       "0 0 0 0 0 1\n");
+        EXPECT_EQ(run.exitCode, 0) << run;
+        return std::stof(run.out);
+    };
+    EXPECT_GT(eval(0), 0.0f) << "lit from above";
+    EXPECT_EQ(eval(160), 0.0f) << "the light has gone below";
 }
 
 } // namespace

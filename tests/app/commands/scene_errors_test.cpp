@@ -188,8 +188,44 @@ INSTANTIATE_TEST_SUITE_P(
                  "  \"gizmos\": [{\"name\": \"Ball\", \"type\": \"VelSphere\",\n"
                  "              \"scale\": [[0, [1, 1, 1]], [160, [1, 1e-40, 1]]]}]\n"
                  "}\n",
-                 "scene.json:3:24: the gizmo's transform has no inverse in single precision at "
-                 "time 160 (at /gizmos/0/scale: expected a scale nearer 1)"},
+                 "scene.json:3:47: the gizmo's transform has no inverse in single precision at "
+                 "time 160 (at /gizmos/0/scale/1/1: expected a scale nearer 1)"},
+        // Keys of objects, the camera and lights, each blamed at the key that is wrong.
+        BadScene{"ObjectKeysOutOfOrder",
+                 "{\"objects\": [{\"shape\": \"box\", \"position\": [[0, [0, 0, 0]], [0, [1, 1, "
+                 "1]]]}]}\n",
+                 "scene.json:1:61: key times must increase (at /objects/0/position/1/0: "
+                 "expected a time after 0)"},
+        BadScene{"ObjectScaleZeroAtAKey",
+                 "{\"objects\": [{\"shape\": \"box\", \"scale\": [[0, 1], [160, [1, 0, 1]]]}]}\n",
+                 "scene.json:1:55: a scale of 0 flattens the object (at /objects/0/scale/1/1: "
+                 "expected a non-zero number or three)"},
+        BadScene{"SphereOfThreeScales",
+                 "{\"objects\": [{\"shape\": \"sphere\", \"scale\": [[0, [1, 2, 1]]]}]}\n",
+                 "scene.json:1:48: wrong type: found an array (at /objects/0/scale/0/1: "
+                 "expected a number)"},
+        BadScene{"ObjectScaleWithoutInverseAtAKey",
+                 "{\"objects\": [{\"shape\": \"plane\", \"scale\": [[0, 1], [160, 1e-40]]}]}\n",
+                 "scene.json:1:57: the object's transform has no inverse in single precision "
+                 "at time 160 (at /objects/0/scale/1/1: expected a scale nearer 1)"},
+        BadScene{"ObjectScaledPastSinglePrecision",
+                 "{\"objects\": [{\"shape\": \"box\", \"size\": [1e30, 1, 1],\n"
+                 "              \"scale\": [[0, 1], [160, [1e10, 1, 1]]]}]}\n",
+                 "scene.json:2:24: a box's sizes must be positive and finite when scaled at "
+                 "time 160 (at /objects/0/scale)"},
+        BadScene{"CameraOnItsTargetAtAKey",
+                 "{\"camera\": {\"position\": [[0, [0, -100, 0]], [160, [0, 0, 0]]], \"target\": "
+                 "[0, 0, 0]}}\n",
+                 "scene.json:1:51: the target is at the camera's position at time 160 (at "
+                 "/camera/position/1/1: expected a target away from the position)"},
+        BadScene{"CameraLookingAlongItsUpAtAKey",
+                 "{\"camera\": {\"position\": [0, -200, 0], \"up\": [[0, [0, 0, 1]], [160, [0, 1, "
+                 "0]]]}}\n",
+                 "scene.json:1:68: the up vector points along the view direction at time 160 "
+                 "(at /camera/up/1/1: expected an up direction across the view)"},
+        BadScene{"LightKeyOfTwoNumbers", "{\"lights\": [{\"position\": [[0, [1, 2]]]}]}\n",
+                 "scene.json:1:31: wrong length: found 2 elements (at /lights/0/position/0/1: "
+                 "expected an array of 3 numbers)"},
         BadScene{"CameraDirectionOverflows",
                  "{\n"
                  "  \"camera\": {\"position\": [-3e38, 0, 0], \"target\": [3e38, 0, 0]}\n"

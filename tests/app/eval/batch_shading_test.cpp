@@ -77,7 +77,7 @@ protected:
         sc.SetTime(GetParam().time);
         sc.ambientLight = scene->setup.ambientLight;
         for (const LightSetup& light : scene->setup.lights)
-            sc.AddLight({light.position, light.color, light.multiplier});
+            sc.AddLight({light.PositionAt(GetParam().time), light.color, light.multiplier});
         sc.SetPoint(p);
         sc.SetNormal(normal);
         sc.SetViewDir(-normal);

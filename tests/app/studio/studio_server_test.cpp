@@ -220,14 +220,14 @@ TEST_F(StudioTest, AViewportClickSelectsOrAnswersThePickMode) {
 }
 
 TEST_F(StudioTest, OrbitingMovesTheViewNotTheSceneCamera) {
-    const CameraSetup camera = scene->setup.camera;
+    const SceneCamera camera = scene->setup.camera;
     std::optional<RenderJob> first = session->TakeRenderJob();
     ASSERT_TRUE(first);
     EXPECT_FALSE(session->TakeRenderJob()) << "nothing changed";
 
     Json orbited = Handle("view", {{"orbit", {40, -10}}});
     EXPECT_NE(orbited["state"]["view"]["position"], Json({0, -230, 120}));
-    EXPECT_EQ(scene->setup.camera.position, camera.position);
+    EXPECT_EQ(scene->setup.camera, camera);
     std::optional<RenderJob> turned = session->TakeRenderJob();
     ASSERT_TRUE(turned) << "the view changed the render";
     std::vector<std::string> warnings;
@@ -236,16 +236,16 @@ TEST_F(StudioTest, OrbitingMovesTheViewNotTheSceneCamera) {
         // The snapshot is a scene file of the scene through the view, at the current time.
         // Reading it joins its nodes to the scene, which the fixture's teardown frees.
         snapshot = LoadSceneFile(turned->sceneFile, "snapshot", warnings);
-        EXPECT_EQ(snapshot->setup.camera.position, session->View().position);
+        EXPECT_EQ(snapshot->setup.camera, SceneCamera(session->View()));
         EXPECT_EQ(snapshot->setup.camera.width, session->View().width);
         EXPECT_EQ(snapshot->setup.objects, scene->setup.objects);
         snapshot.reset();
     }
 
     Handle("view", {{"toScene", true}});
-    EXPECT_EQ(scene->setup.camera.position, session->View().position);
+    EXPECT_EQ(scene->setup.camera.At(0).position, session->View().position);
     Handle("view", {{"reset", true}});
-    EXPECT_EQ(session->View().position, scene->setup.camera.position);
+    EXPECT_EQ(session->View().position, scene->setup.camera.At(0).position);
 
     Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}});
     session->TakeRenderJob();
