@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One size alone keeps the camera's 480 x 360.
         ExampleRender{"animated_gizmo.json", " --height 20 -q", {27, 20}},
         ExampleRender{"animated_gizmo.json", " --width 100 -q", {100, 75}},
+        ExampleRender{"moving_shot.json", " --width 40 --frame 24 --overlay -q", {40, 30}},
         ExampleRender{"slot_order.json", " --width 40 --labels -q", {40, 20}},
         ExampleRender{"shapes.json", " --width 48 --field Shapes -q", {48, 24}},
         ExampleRender{"shells.json", " --width 48 --overlay -q", {48, 30}},
