@@ -312,4 +312,32 @@ TEST(SceneSetupFile, KeysThatMakeNoSenseAreRefusedAtTheirChunk) {
     }
 }
 
+TEST(SceneCamera, PlacingItKeysAsAnEditDoes) {
+    const CameraSetup view{{10, -100, 50}, {0, 0, 5}, {0, 0, 1}, 45.0f, 64, 48};
+    struct Case {
+        const char* name;
+        bool keyed;     // the camera's position has keys to begin with
+        BOOL animating; // auto key
+        bool keysAfter; // the placement is keys at time 160
+    } cases[] = {
+        {"StillStaysStill", false, FALSE, false},
+        {"AutoKeyKeys", false, TRUE, true},
+        {"KeysTakeAKeyWithoutAutoKey", true, FALSE, true},
+    };
+    for (const Case& c : cases) {
+        SceneCamera camera;
+        if (c.keyed) camera.position = Keys({{0, {0, -200, 80}}, {320, {0, -100, 80}}});
+        const SceneCamera before = camera;
+        camera.Place(160, view, c.animating);
+        EXPECT_EQ(camera.At(160).position, view.position) << c.name;
+        EXPECT_EQ(camera.At(160).target, view.target) << c.name;
+        EXPECT_EQ(camera.position.IsAnimated() != FALSE, c.keysAfter) << c.name;
+        if (c.keysAfter) {
+            EXPECT_EQ(camera.At(0).position, before.At(0).position)
+                << c.name << ": the time before the edit keeps its place";
+        }
+        EXPECT_EQ(camera.width, 640) << "the image size is the scene's, not the view's";
+    }
+}
+
 } // namespace
