@@ -7,6 +7,8 @@
 #include "app/image/image_codec.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -95,12 +97,67 @@ std::vector<float> LinearSamples(const Image& image, bool alpha, int threads) {
     return samples;
 }
 
+/// The exact code of LinearToSrgb's curve.
+double SrgbCurve(float linear) {
+    // NaN fails both comparisons of a clamp, so it is caught first.
+    double c = std::isnan(linear) ? 0.0 : std::fmin(std::fmax(double{linear}, 0.0), 1.0);
+    return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
+}
+
+/// Entry k (1 to 255) holds the smallest float whose 8-bit code is k or more; entry 0 is not
+/// used. The code rises with the value (checked over every float of [0, 1]), so a value's
+/// code is the number of entries it reaches: the very codes of the curve, for the price of
+/// eight comparisons instead of a power. Found by bisection over the bit patterns of the
+/// floats of [0, 1], which run in the order of their values.
+using Srgb8Thresholds = std::array<float, 256>;
+
+const Srgb8Thresholds& Srgb8ThresholdTable() {
+    static const Srgb8Thresholds table = [] {
+        auto code = [](std::uint32_t bits) {
+            return Quantized<std::uint8_t>(SrgbCurve(std::bit_cast<float>(bits)));
+        };
+        Srgb8Thresholds t{};
+        for (int k = 1; k < 256; ++k) {
+            std::uint32_t below = std::bit_cast<std::uint32_t>(0.0f);
+            std::uint32_t reaches = std::bit_cast<std::uint32_t>(1.0f);
+            while (reaches - below > 1) {
+                std::uint32_t middle = below + (reaches - below) / 2;
+                (code(middle) >= k ? reaches : below) = middle;
+            }
+            t[std::size_t(k)] = std::bit_cast<float>(reaches);
+        }
+        return t;
+    }();
+    return table;
+}
+
+/// The number of thresholds that `linear` reaches: none for NaN, 255 from 1 up.
+std::uint8_t Srgb8Code(const Srgb8Thresholds& t, float linear) {
+    std::size_t i = 0;
+    for (std::size_t step = 128; step > 0; step >>= 1)
+        if (linear >= t[i + step]) i += step;
+    return static_cast<std::uint8_t>(i);
+}
+
+/// Turns linear values into the codes of an integer file of type T.
+template <class T>
+struct SrgbCoder {
+    T operator()(float linear) const { return Quantized<T>(SrgbCurve(linear)); }
+};
+
+template <>
+struct SrgbCoder<std::uint8_t> {
+    const Srgb8Thresholds& thresholds = Srgb8ThresholdTable();
+    std::uint8_t operator()(float linear) const { return Srgb8Code(thresholds, linear); }
+};
+
 /// The samples of `image`, row by row, for an integer file: sRGB codes over unassociated
 /// alpha, as PNG, TIFF and JPEG readers expect.
-/// The rows are converted on `threads` threads: the conversion's powers cost as much as the
-/// file's compression, and would otherwise run on one core after the render used them all.
+/// The rows are converted on `threads` threads: the conversion costs as much as the file's
+/// compression, and would otherwise run on one core after the render used them all.
 template <class T>
 std::vector<T> SrgbCodes(const Image& image, bool alpha, int threads) {
+    const SrgbCoder<T> coder;
     const std::size_t channels = alpha ? 4 : 3, rowSize = channels * std::size_t(image.Width());
     std::vector<T> codes(rowSize * std::size_t(image.Height()));
     ParallelFor(threads, std::size_t(image.Height()), [&](std::size_t begin, std::size_t end, int) {
@@ -110,8 +167,7 @@ std::vector<T> SrgbCodes(const Image& image, bool alpha, int threads) {
                 const Color& c = image.GetPixel(x, int(y));
                 float a = alpha ? std::clamp(image.GetAlpha(x, int(y)), 0.0f, 1.0f) : 1.0f;
                 float unassociate = a > 0.0f ? 1.0f / a : 0.0f;
-                for (float v : {c.r, c.g, c.b})
-                    *out++ = Quantized<T>(LinearToSrgb(v * unassociate));
+                for (float v : {c.r, c.g, c.b}) *out++ = coder(v * unassociate);
                 if (alpha) *out++ = Quantized<T>(a);
             }
         }
@@ -216,13 +272,11 @@ void CheckEncoding(const ImageEncoding& encoding, const std::string& name) {
 }
 
 double LinearToSrgb(float linear) {
-    // NaN fails both comparisons of a clamp, so it is caught first.
-    double c = std::isnan(linear) ? 0.0 : std::fmin(std::fmax(double{linear}, 0.0), 1.0);
-    return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
+    return SrgbCurve(linear);
 }
 
 unsigned char LinearToSrgb8(float linear) {
-    return Quantized<unsigned char>(LinearToSrgb(linear));
+    return Srgb8Code(Srgb8ThresholdTable(), linear);
 }
 
 float SrgbToLinear(unsigned char code) {

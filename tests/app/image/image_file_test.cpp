@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -41,6 +43,34 @@ const SrgbCase SRGB_CASES[] = {
 TEST(LinearToSrgb8, FollowsTheSrgbCurveWithClampAndRounding) {
     for (const SrgbCase& c : SRGB_CASES)
         EXPECT_EQ(LinearToSrgb8(c.linear), c.code) << "linear " << c.linear;
+}
+
+// The code LinearToSrgb rounds to, which the 8-bit files store.
+int CurveCode(float linear) {
+    return static_cast<int>(std::fmin(std::floor(LinearToSrgb(linear) * 255.0 + 0.5), 255.0));
+}
+
+TEST(LinearToSrgb8, GivesTheCurvesCodeOnEveryFloatAroundEachStep) {
+    // Around the linear value where code k begins (the curve's inverse at k - 0.5), every
+    // float within 512 steps of the float grid, where a threshold one float off would show.
+    for (int k = 1; k < 256; ++k) {
+        double s = (k - 0.5) / 255.0;
+        double start = s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        std::uint32_t centre = std::bit_cast<std::uint32_t>(static_cast<float>(start));
+        for (std::uint32_t bits = centre - 512; bits <= centre + 512; ++bits) {
+            float v = std::bit_cast<float>(bits);
+            ASSERT_EQ(LinearToSrgb8(v), CurveCode(v)) << "code " << k << ", linear " << v;
+        }
+    }
+}
+
+TEST(LinearToSrgb8, GivesTheCurvesCodeAcrossZeroToOne) {
+    const std::uint32_t one = std::bit_cast<std::uint32_t>(1.0f);
+    for (std::uint32_t bits = 0; bits <= one; bits += 4099) {
+        float v = std::bit_cast<float>(bits);
+        ASSERT_EQ(LinearToSrgb8(v), CurveCode(v)) << "linear " << v;
+    }
+    EXPECT_EQ(LinearToSrgb8(std::nextafter(1.0f, 0.0f)), CurveCode(std::nextafter(1.0f, 0.0f)));
 }
 
 TEST(SrgbToLinear, GivesEveryCodeBackThroughLinearToSrgb8) {
