@@ -5,7 +5,7 @@
 Image::Image(int width, int height, bool withAlpha)
     : width(width < 0 ? 0 : width), height(height < 0 ? 0 : height),
       pixels(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height)),
-      alpha(withAlpha ? pixels.size() : 0, 0.0f) {
+      alpha(withAlpha ? pixels.size() : 0) {
     assert1(width >= 0 && height >= 0);
 }
 

@@ -3,6 +3,7 @@
 // is the top-left corner; rows run downwards.
 #pragma once
 
+#include "app/base/zeroed_allocator.h"
 #include "host/math/color.h"
 
 #include <cstddef>
@@ -11,6 +12,10 @@
 
 class Image {
 public:
+    /// The pixels, row by row from the top; a new image's pages are brought in by the
+    /// threads that first write them (a render's tiles), not by the one that makes it.
+    using PixelStore = std::vector<Color, ZeroedAllocator<Color>>;
+
     /// A black image, fully transparent when `withAlpha`; both sizes must be at least 0.
     Image(int width, int height, bool withAlpha = false);
 
@@ -27,7 +32,7 @@ public:
     void SetAlpha(int x, int y, float a);
 
     /// All pixels, row by row from the top.
-    const std::vector<Color>& Pixels() const { return pixels; }
+    const PixelStore& Pixels() const { return pixels; }
 
     bool operator==(const Image&) const = default;
 
@@ -36,8 +41,8 @@ private:
 
     int width;
     int height;
-    std::vector<Color> pixels;
-    std::vector<float> alpha; // empty without alpha
+    PixelStore pixels;
+    std::vector<float, ZeroedAllocator<float>> alpha; // empty without alpha
 };
 
 std::ostream& operator<<(std::ostream& os, const Image& image);

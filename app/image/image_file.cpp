@@ -4,6 +4,7 @@
 #include "app/base/atomic_file.h"
 #include "app/base/parallel_for.h"
 #include "app/base/program_version.h"
+#include "app/base/zeroed_allocator.h"
 #include "app/image/image_codec.h"
 #include "app/image/png_writer.h"
 
@@ -80,11 +81,15 @@ T Quantized(double fraction) {
     return static_cast<T>(std::fmin(std::floor(fraction * TOP + 0.5), TOP));
 }
 
+/// A file's samples, converted by the threads that write them into fresh pages.
+template <class T>
+using Samples = std::vector<T, ZeroedAllocator<T>>;
+
 /// The samples of `image`, row by row, for a float file: linear light premultiplied by alpha,
 /// as compositing expects.
-std::vector<float> LinearSamples(const Image& image, bool alpha, int threads) {
+Samples<float> LinearSamples(const Image& image, bool alpha, int threads) {
     const std::size_t channels = alpha ? 4 : 3, rowSize = channels * std::size_t(image.Width());
-    std::vector<float> samples(rowSize * std::size_t(image.Height()));
+    Samples<float> samples(rowSize * std::size_t(image.Height()));
     ParallelFor(threads, std::size_t(image.Height()), [&](std::size_t begin, std::size_t end, int) {
         for (std::size_t y = begin; y < end; ++y) {
             float* out = samples.data() + y * rowSize;
@@ -157,10 +162,10 @@ struct SrgbCoder<std::uint8_t> {
 /// The rows are converted on `threads` threads: the conversion costs as much as the file's
 /// compression, and would otherwise run on one core after the render used them all.
 template <class T>
-std::vector<T> SrgbCodes(const Image& image, bool alpha, int threads) {
+Samples<T> SrgbCodes(const Image& image, bool alpha, int threads) {
     const SrgbCoder<T> coder;
     const std::size_t channels = alpha ? 4 : 3, rowSize = channels * std::size_t(image.Width());
-    std::vector<T> codes(rowSize * std::size_t(image.Height()));
+    Samples<T> codes(rowSize * std::size_t(image.Height()));
     ParallelFor(threads, std::size_t(image.Height()), [&](std::size_t begin, std::size_t end, int) {
         for (std::size_t y = begin; y < end; ++y) {
             T* out = codes.data() + y * rowSize;
@@ -313,9 +318,9 @@ std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& 
     request.stored = StoredType(encoding);
     request.attributes = Attributes(encoding);
     // Integer codes are rounded here, so that no conversion of the library's truncates them.
-    std::vector<std::uint8_t> codes8;
-    std::vector<std::uint16_t> codes16;
-    std::vector<float> linear;
+    Samples<std::uint8_t> codes8;
+    Samples<std::uint16_t> codes16;
+    Samples<float> linear;
     if (request.stored == SampleType::UInt8) {
         codes8 = SrgbCodes<std::uint8_t>(image, encoding.alpha, encoding.threads);
         request.given = SampleType::UInt8;
