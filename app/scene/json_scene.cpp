@@ -85,6 +85,9 @@ T* CreateInstance(ClassDesc* desc) {
 /// `value` as the scale of a `subject`: one number for all three axes, or three (only one
 /// when `uniform`); none may be 0.
 Point3 ReadScale(const JsonValue& value, const char* subject, bool uniform) {
+    if (uniform && value.Type() == JsonType::ARRAY)
+        value.Fail(std::string("a ") + subject + "'s scale is one number, the same on every axis",
+                   "expected a number");
     Point3 scale = uniform || value.Type() == JsonType::NUMBER
                        ? Point3(1.0f, 1.0f, 1.0f) * value.GetFloat()
                        : value.GetPoint3();
@@ -725,7 +728,7 @@ private:
         } else {
             shape.Fail("unknown shape " + InQuotes(word), OneOf(shapes));
         }
-        o.transform = ReadTransform(item, "object", o.shape == Shape::SPHERE);
+        o.transform = ReadTransform(item, word.c_str(), o.shape == Shape::SPHERE);
         if (std::string problem = o.Problem(); !problem.empty()) {
             const JsonValue* blamed = item.Find(SCALE);
             if (!blamed) blamed = item.Find(o.shape == Shape::SPHERE ? RADIUS : SIZE);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,20 @@ TEST(KeyedSetup, ACameraOnItsTargetBetweenKeysStopsTheRenderAtThatTime) {
                        "position (expected a target away from the position)\n")
         << run;
     EXPECT_EQ(RunVelorin(folder, "render through.json -q -o out.png --time 40").exitCode, 0);
+
+    // In a range, the frame where it happens stops the range and is named.
+    WriteFileText(folder.Path("frames.json"), R"({
+      "camera": {"position": [[0, [0, -100, 0]], [320, [0, 100, 0]]], "target": [0, 0, 0],
+                 "width": 8, "height": 6}
+    })");
+    run = RunVelorin(folder, "render frames.json -q --frames 0:2 -o f.#.png");
+    EXPECT_EQ(run.exitCode, 1) << run;
+    EXPECT_NE(run.err.find("Frame 1 (2 of 3): frames.json: the camera at time 160: "),
+              std::string::npos)
+        << run;
+    const std::set<std::string> entries = folder.Entries();
+    EXPECT_TRUE(entries.contains("f.0.png")) << "the frame before was written";
+    EXPECT_FALSE(entries.contains("f.2.png")) << "the range stopped";
 }
 
 } // namespace

@@ -198,15 +198,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a time after 0)"},
         BadScene{"ObjectScaleZeroAtAKey",
                  "{\"objects\": [{\"shape\": \"box\", \"scale\": [[0, 1], [160, [1, 0, 1]]]}]}\n",
-                 "scene.json:1:55: a scale of 0 flattens the object (at /objects/0/scale/1/1: "
+                 "scene.json:1:55: a scale of 0 flattens the box (at /objects/0/scale/1/1: "
                  "expected a non-zero number or three)"},
         BadScene{"SphereOfThreeScales",
                  "{\"objects\": [{\"shape\": \"sphere\", \"scale\": [[0, [1, 2, 1]]]}]}\n",
-                 "scene.json:1:48: wrong type: found an array (at /objects/0/scale/0/1: "
-                 "expected a number)"},
+                 "scene.json:1:48: a sphere's scale is one number, the same on every axis (at "
+                 "/objects/0/scale/0/1: expected a number)"},
         BadScene{"ObjectScaleWithoutInverseAtAKey",
                  "{\"objects\": [{\"shape\": \"plane\", \"scale\": [[0, 1], [160, 1e-40]]}]}\n",
-                 "scene.json:1:57: the object's transform has no inverse in single precision "
+                 "scene.json:1:57: the plane's transform has no inverse in single precision "
                  "at time 160 (at /objects/0/scale/1/1: expected a scale nearer 1)"},
         BadScene{"ObjectScaledPastSinglePrecision",
                  "{\"objects\": [{\"shape\": \"box\", \"size\": [1e30, 1, 1],\n"
