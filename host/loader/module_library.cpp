@@ -1,6 +1,7 @@
 #include "host/loader/module_library.h"
 
 #include "host/core/class_directory.h"
+#include "host/core/param_block.h"
 #include "host/library/elf_image.h"
 #include "host/library/module_image_check.h"
 
@@ -40,6 +41,21 @@ Proc OwnExport(void* handle, const link_map* own, const char* name) {
         where != own)
         return nullptr;
     return reinterpret_cast<Proc>(address);
+}
+
+// The first parameter of an object of `desc`'s class that its object gives no name, or -1.
+// Parameter names come from the module's string table as class names do, but only an object
+// can be asked for them: one is made for the question and freed.
+int FirstUnnamedParameter(ClassDesc* desc) {
+    auto* object = static_cast<ReferenceTarget*>(desc->Create(FALSE));
+    if (!object) return -1;
+    int unnamed = -1;
+    for (int r = 0; r < object->NumRefs() && unnamed < 0; ++r)
+        if (auto* block = dynamic_cast<IParamBlock*>(object->GetReference(r)))
+            for (int i = 0; i < block->NumParams() && unnamed < 0; ++i)
+                if (block->GetParamName(i).isNull()) unnamed = i;
+    object->DeleteThis();
+    return unnamed;
 }
 
 } // namespace
@@ -135,6 +151,12 @@ ModuleLoad ModuleLibrary::Load(const std::string& path) {
         if (!name || !*name) {
             load.error = "cannot load " + path + ": class " + std::to_string(i) + " " +
                          desc->ClassID().ToString() +
+                         " has no name (its string resources are missing)";
+            return load;
+        }
+        if (int unnamed = FirstUnnamedParameter(desc); unnamed >= 0) {
+            load.error = "cannot load " + path + ": " + DescribeClass(desc) + ": parameter " +
+                         std::to_string(unnamed) +
                          " has no name (its string resources are missing)";
             return load;
         }

@@ -27,7 +27,7 @@ public:
     /// library search path). A file that is cut short or whose resource records are damaged
     /// or lack the version record is refused before it is opened; a module built for another
     /// host API before any of its queries but LibVersion runs; one that is already loaded, or
-    /// has a class without a name, is refused too. A class whose id is already registered is
+    /// has a class or a parameter without a name, is refused too. A class whose id is already registered is
     /// skipped with a warning.
     static ModuleLoad Load(const std::string& path);
 

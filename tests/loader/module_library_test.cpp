@@ -5,6 +5,7 @@
 #include "host/library/elf_image.h"
 #include "host/library/module_resources.h"
 #include "host/library/version_resource.h"
+#include "resources/resource_ids.h"
 #include "tests/app/temp_folder.h"
 #include "tests/support/module_image_damage.h"
 
@@ -266,7 +267,12 @@ void CutTheTail(ModuleBytes& b) {
     module_damage::CutAt(b, EndOfLoadedSegments(b) + 64);
 }
 void RenumberTheMaterialName(ModuleBytes& b) {
-    module_damage::RenumberString(b, 5, 999);
+    module_damage::RenumberString(b, IDS_MTL_CLASS_NAME, 999);
+}
+// Its class named, the sphere loaded without a name for its first parameter, and a scene's
+// "Start Radius" was then blamed as an unknown key.
+void RenumberTheStartRadius(ModuleBytes& b) {
+    module_damage::RenumberString(b, IDS_SPHERE_START_RADIUS, 999);
 }
 
 template <void (*Damage)(ModuleBytes&)>
@@ -291,6 +297,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged<RenumberTheMaterialName>(
             "class_name_missing",
             "class 1 (0x3af43803, 0x413c7b11) has no name (its string resources are missing)"),
+        Damaged<RenumberTheStartRadius>("parameter_name_missing",
+                                        "class \"VelSphere\" (0x02df6c97, 0x125a3fc0): parameter 0 "
+                                        "has no name (its string resources are missing)"),
         RefusedCase{"wrong_api",
                     VELORIN_WRONG_API_MODULE_PATH,
                     {std::string("cannot load ") + VELORIN_WRONG_API_MODULE_PATH + ": ",
