@@ -25,11 +25,10 @@ RollupHost& OpenPanelAt(TimeValue t, HostScene& scene, PanelKind kind, const std
 RollupHost& OpenGizmoPanel(HostScene& scene, const std::string& name, const std::string& file) {
     INode* node = scene.FindGizmo(name);
     if (!node) {
-        std::string names;
-        for (INode* gizmo : scene.GizmoNodes())
-            names += (names.empty() ? "\"" : ", \"") + std::string(gizmo->GetName()) + "\"";
-        throw AppError(file, "no gizmo named \"" + name + "\" (the scene's gizmos: " +
-                                 (names.empty() ? "none" : names) + ")");
+        NameList names;
+        for (INode* gizmo : scene.GizmoNodes()) names.AddQuoted(gizmo->GetName());
+        throw AppError(file, "no gizmo named \"" + name +
+                                 "\" (the scene's gizmos: " + names.Text() + ")");
     }
     IObjParam* ip = GetCOREInterface();
     RollupHost* panel = ip->GetCommandPanel();

@@ -2,6 +2,7 @@
 
 #include "api/velorin_field.h"
 #include "app/base/app_error.h"
+#include "app/scene/named_root.h"
 #include "host/shading/mtl.h"
 #include "host/shading/texmap.h"
 
@@ -13,28 +14,20 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-// A message names at most this many of the fields the scene has.
-constexpr int NAMES_LISTED = 10;
-
 /// The names a field may go by in `scene`, for the message when the one asked for is missing:
 /// its blend maps, and its blend materials' slots by their places.
 std::string FieldNames(const HostScene& scene) {
-    std::string names;
-    int count = 0;
-    auto name = [&](const std::string& text) {
-        if (count++ < NAMES_LISTED) names += (names.empty() ? "" : ", ") + text;
-    };
+    NameList names;
     for (int i = 0; i < scene.NumRoots(); ++i) {
         ReferenceTarget* root = scene.RootTarget(i);
         if (dynamic_cast<Texmap*>(root) && root->GetInterface(GIZMO_BLEND_MAP_FIELD_INTERFACE))
-            name(Quoted(scene.RootName(i)));
+            names.Add(Quoted(scene.RootName(i)));
         auto* mtl = dynamic_cast<Mtl*>(root);
         if (mtl && mtl->GetInterface(GIZMO_BLEND_MTL_FIELD_INTERFACE))
-            name(Quoted(scene.RootName(i) + "/0") + " to " +
-                 Quoted(scene.RootName(i) + "/" + std::to_string(mtl->NumSubMtls() - 1)));
+            names.Add(Quoted(scene.RootName(i) + "/0") + " to " +
+                      Quoted(scene.RootName(i) + "/" + std::to_string(mtl->NumSubMtls() - 1)));
     }
-    if (count > NAMES_LISTED) names += " and " + std::to_string(count - NAMES_LISTED) + " more";
-    return names.empty() ? "none" : names;
+    return names.Text();
 }
 
 /// The slot `slot` names in `mtl`: a slot's own name first, else its place; -1 for none.

@@ -382,3 +382,50 @@ TEST_F(DamagedSceneFile, LostObjectsFailUnlessLenient) {
 }
 
 } // namespace
+
+namespace {
+
+// Among 100,000 maps, gizmos or fields a refusal printed them all on a line of a megabyte:
+// every command that names the scene's own lists ten of them and counts the rest.
+TEST(UnknownName, EveryCommandListsTenOfTheScenesNames) {
+    std::string gizmos, maps;
+    for (int i = 10; i < 35; ++i) {
+        const std::string n = std::to_string(i);
+        gizmos += std::string(i > 10 ? ", " : "") + "{\"name\": \"G" + n +
+                  "\", \"type\": \"VelSphere\", \"params\": {\"End Radius\": 1}}";
+        maps += std::string(i > 10 ? ", " : "") + "{\"name\": \"M" + n +
+                "\", \"type\": \"VelorinMap\"}";
+    }
+    TempFolder folder;
+    ASSERT_TRUE(folder.Made());
+    WriteFileText(folder.Path("many.json"),
+                  "{\"gizmos\": [" + gizmos + "],\n\"maps\": [" + maps + "]}\n");
+    auto listed = [](const char* prefix) {
+        std::string names;
+        for (int i = 10; i < 20; ++i)
+            names += std::string(i > 10 ? ", " : "") + "\"" + prefix + std::to_string(i) + "\"";
+        return names + " and 15 more)";
+    };
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"eval many.json --map Nothing",
+         "many.json: no map named \"Nothing\" (the scene's maps: " + listed("M")},
+        {"render many.json --field Nothing -q -o out.png",
+         "many.json: no blend map or blend material slot \"Nothing\" (the scene's: " + listed("M")},
+        {"slice many.json --field Nothing -o out.png",
+         "many.json: no blend map or blend material slot \"Nothing\" (the scene's: " + listed("M")},
+        {"panel many.json --gizmo Nobody",
+         "many.json: no gizmo named \"Nobody\" (the scene's gizmos: " + listed("G")},
+        {"panel many.json --map Nothing",
+         "many.json: no map named \"Nothing\" (the scene's maps: " + listed("M")},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run = RunVelorin(folder, c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments << "\n" << run;
+        EXPECT_EQ(run.err, c.message + "\n") << c.arguments << "\n" << run;
+    }
+}
+
+} // namespace
