@@ -2,6 +2,7 @@
 
 #include "host/core/whole_file.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -25,6 +26,21 @@ std::vector<unsigned char> ReadInputFile(const std::string& path) {
         throw AppError(path, std::string(reason));
     }
     return bytes;
+}
+
+std::string ReadInputStream(std::istream& in, const std::string& name) {
+    std::string text;
+    char block[65536];
+    for (;;) {
+        const std::size_t left = MAX_INPUT_FILE_SIZE + 1 - text.size();
+        in.read(block, static_cast<std::streamsize>(std::min(left, sizeof block)));
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MAX_INPUT_FILE_SIZE)
+            throw AppError(name,
+                           "too large (limit " + std::to_string(MAX_INPUT_FILE_SIZE) + " bytes)");
+        if (in.bad()) throw AppError(name, "cannot read the input");
+        if (!in) return text;
+    }
 }
 
 SceneError::SceneError(const std::string& file, const std::string& message, const std::string& text)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,11 @@ inline constexpr std::size_t MAX_INPUT_FILE_SIZE = std::size_t{256} << 20;
 /// when it cannot be read, or "PATH: too large (limit N bytes)" past MAX_INPUT_FILE_SIZE (a
 /// device or a pipe is read only so far).
 std::vector<unsigned char> ReadInputFile(const std::string& path);
+
+/// The rest of `in`, called `name` in messages, bounded as ReadInputFile is: throws
+/// "NAME: too large (limit N bytes)" after reading at most one byte more than
+/// MAX_INPUT_FILE_SIZE, and "NAME: cannot read the input" when the stream fails.
+std::string ReadInputStream(std::istream& in, const std::string& name);
 
 /// A fault at one place in a scene description. For a JSON scene it reads
 /// "FILE:LINE:COLUMN: message (at POINTER: expected)", for a binary scene file

@@ -173,7 +173,10 @@ std::string SuperClassText(SClass_ID id) {
 PanelScript ReadPanelScript(const std::string& path, std::istream& in, const std::string& name) {
     PanelScript script;
     if (path == "-") {
-        script = ParsePanelScript(in);
+        // Bounded as a file is: an endless input grew until memory ran out, then read as an
+        // empty script.
+        std::istringstream text(ReadInputStream(in, name));
+        script = ParsePanelScript(text);
     } else if (!path.empty()) {
         std::vector<unsigned char> bytes = ReadInputFile(path);
         std::istringstream text(std::string(bytes.begin(), bytes.end()));

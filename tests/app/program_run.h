@@ -42,20 +42,26 @@ inline void WriteFileText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-/// The program with `arguments` (shell words, quoted by the caller), run in `folder` with
-/// `input` as its standard input.
-inline ProgramRun RunVelorin(const TempFolder& folder, const std::string& arguments,
-                             const std::string& input = "") {
-    WriteFileText(folder.Path(".stdin"), input);
+/// The program with `arguments` (shell words, quoted by the caller), run in `folder` with the
+/// file `inputPath` (relative to the folder, or absolute: a device) as its standard input.
+inline ProgramRun RunVelorinReading(const TempFolder& folder, const std::string& arguments,
+                                    const std::string& inputPath) {
     std::string command = "cd " + ShellQuoted(folder.Path("")) + " && " +
-                          ShellQuoted(VELORIN_PROGRAM_PATH) + " " + arguments +
-                          " < .stdin > .stdout 2> .stderr";
+                          ShellQuoted(VELORIN_PROGRAM_PATH) + " " + arguments + " < " +
+                          ShellQuoted(inputPath) + " > .stdout 2> .stderr";
     int status = std::system(command.c_str());
     ProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadFileText(folder.Path(".stdout"));
     run.err = ReadFileText(folder.Path(".stderr"));
     return run;
+}
+
+/// The program with `arguments` run in `folder` with `input` as its standard input.
+inline ProgramRun RunVelorin(const TempFolder& folder, const std::string& arguments,
+                             const std::string& input = "") {
+    WriteFileText(folder.Path(".stdin"), input);
+    return RunVelorinReading(folder, arguments, ".stdin");
 }
 
 /// The path of an example scene in the source tree.

@@ -87,6 +87,15 @@ TEST_F(PanelCommand, AFailureSaysWhereAndWritesNothing) {
     }
 }
 
+// An endless standard input grew until memory ran out and then ran as an empty script.
+TEST_F(PanelCommand, AScriptOnStandardInputIsReadOnlyToTheLimit) {
+    ProgramRun run =
+        RunVelorinReading(folder, "panel scene.json --gizmo Moss --script - --dump", "/dev/zero");
+    EXPECT_EQ(run.exitCode, 1) << run;
+    EXPECT_EQ(run.err, "<stdin>: too large (limit 268435456 bytes)\n") << run;
+    EXPECT_EQ(run.out, "");
+}
+
 TEST_F(PanelCommand, WritesTheDumpThePictureAndTheSceneAsAsked) {
     ProgramRun run = Panel("--gizmo Moss --script script.txt --dump -o panel.png --save out.vsc",
                            "time 160\nanimate on\nanimate off\nedit Rust\n");
