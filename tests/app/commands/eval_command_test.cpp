@@ -159,6 +159,26 @@ TEST(EvalCommand, ReadsThePointsFileWhenGivenOne) {
 
 namespace {
 
+// A gizmo scaled by 1e-30 acted unscaled: its axes' squared lengths are 0 in single precision,
+// and the transform taken apart lost the scale. Radii of 1e10 and 2e10 make it 1e-20 and 2e-20
+// across in the world, where unscaled it would cover every point here.
+TEST(EvalCommand, AGizmoScaledBy1eMinus30KeepsItsScale) {
+    TempFolder folder;
+    WriteFileText(folder.Path("tiny.json"),
+                  R"({"gizmos": [{"name": "Ball", "type": "VelSphere", "scale": 1e-30,
+                                  "params": {"Start Radius": 1e10, "End Radius": 2e10}}],
+                      "maps": [{"name": "Field", "type": "VelorinMap", "gizmos": ["Ball"]}]})");
+    ProgramRun run =
+        RunVelorin(folder, "eval tiny.json --map Field", "5e-21 0 0\n3e-20 0 0\n1 0 0\n");
+    EXPECT_EQ(run.exitCode, 0) << run;
+    // The bump's finite differences step 0.01 out of the ball.
+    EXPECT_EQ(run.out, "1 1 1 1 1 -100 -100 -100\n0 0 0 1 0 0 0 0\n0 0 0 1 0 0 0 0\n") << run;
+}
+
+} // namespace
+
+namespace {
+
 // Among 100,000 maps the message was a line of a megabyte: it names ten, and counts the rest.
 TEST(EvalCommand, AnUnknownNameListsTenOfTheScenesNames) {
     std::string scene = "{\"maps\": [";

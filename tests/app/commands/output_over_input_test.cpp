@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "module.dlt", "module.dlt"},
         OverInput{"SaveOverTheModule", "save scene.json -o module.dlt --module module.dlt",
                   "module.dlt", "module.dlt"},
+        OverInput{"SliceOverItsScene", "slice scene.json --field Stripes -q -o twin.json",
+                  "twin.json", "scene.json"},
         OverInput{"PanelPictureOverItsScene", "panel scene.json --gizmo Moss -o twin.json",
                   "twin.json", "scene.json"},
         OverInput{"PanelSaveOverItsScript",
