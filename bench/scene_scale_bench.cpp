@@ -1,6 +1,7 @@
 // Scenes of 1,000, 10,000 and 100,000 gizmos set up, rendered at 64 x 48 and torn down, through
 // the loaded module as the program does it: the time of each, and its growth over the count ten
-// times smaller in the same run, which is 10 when the cost grows with the count and no faster.
+// times smaller in the same run, which is 10 when the cost grows with the count and no faster;
+// the teardown's own time and growth too.
 // Three ways in: a JSON scene whose gizmos are named as the host numbers them (VelSphere001 ...),
 // one whose gizmos have plain names of their own, and a scene file whose nodes all have one name
 // (each then numbered on the way in).
@@ -108,10 +109,16 @@ std::vector<unsigned char> SameNamedSceneFile(int count) {
     return bytes;
 }
 
-// Seconds per run by way and count, for the growth of the next count.
-std::map<std::pair<Way, int>, double>& Seconds() {
-    static std::map<std::pair<Way, int>, double> seconds;
-    return seconds;
+// Seconds per run, the whole of it and the teardown alone.
+struct Timing {
+    double whole = 0.0;
+    double tearDown = 0.0;
+};
+
+// Timings by way and count, for the growth of the next count.
+std::map<std::pair<Way, int>, Timing>& Timings() {
+    static std::map<std::pair<Way, int>, Timing> timings;
+    return timings;
 }
 
 void SetUpRenderTearDown(benchmark::State& state) {
@@ -127,6 +134,7 @@ void SetUpRenderTearDown(benchmark::State& state) {
     options.threads = 1;
 
     auto start = std::chrono::steady_clock::now();
+    std::chrono::duration<double> tearingDown{};
     for (auto _ : state) {
         std::vector<std::string> warnings;
         std::unique_ptr<HostScene> scene =
@@ -134,15 +142,21 @@ void SetUpRenderTearDown(benchmark::State& state) {
                 ? LoadSceneFile(file, "same.vsc", warnings)
                 : BuildSceneFromJson(JsonDocument::Parse(json, "scene.json"));
         benchmark::DoNotOptimize(RenderScene(*scene, options));
+        auto tearDown = std::chrono::steady_clock::now();
         scene.reset();
+        tearingDown += std::chrono::steady_clock::now() - tearDown;
     }
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double seconds = elapsed.count() / static_cast<double>(state.iterations());
-    Seconds()[{way, count}] = seconds;
+    const auto iterations = static_cast<double>(state.iterations());
+    const Timing timing{elapsed.count() / iterations, tearingDown.count() / iterations};
+    Timings()[{way, count}] = timing;
     state.SetLabel(WayName(way));
-    state.counters["us_per_gizmo"] = seconds * 1e6 / count;
-    if (auto smaller = Seconds().find({way, count / 10}); smaller != Seconds().end())
-        state.counters["growth_x10"] = seconds / smaller->second;
+    state.counters["us_per_gizmo"] = timing.whole * 1e6 / count;
+    state.counters["teardown_ms"] = timing.tearDown * 1e3;
+    if (auto smaller = Timings().find({way, count / 10}); smaller != Timings().end()) {
+        state.counters["growth_x10"] = timing.whole / smaller->second.whole;
+        state.counters["teardown_growth_x10"] = timing.tearDown / smaller->second.tearDown;
+    }
 }
 
 void Counts(benchmark::internal::Benchmark* b) {
