@@ -15,6 +15,7 @@
 #include "app/scene/json_scene.h"
 #include "app/scene/named_root.h"
 #include "app/scene/scene_archive.h"
+#include "app/scene/scene_images.h"
 #include "app/scene/weight_field.h"
 #include "app/studio/quit_signals.h"
 #include "app/studio/studio_server.h"
@@ -65,6 +66,12 @@ void RefuseOutputOverInputs(const std::string& output, const std::string& scene,
                             const ModuleLibrary& module) {
     if (!scene.empty()) RefuseOutputOverInput(output, scene);
     RefuseOutputOverInput(output, module.Path());
+}
+
+/// Refuses an output that would replace an image the scene's bitmaps read: rendering over a
+/// texture lost the picture it was painted with.
+void RefuseOutputOverImages(const std::string& output, const HostScene& scene) {
+    for (const std::string& image : SceneImageFiles(scene)) RefuseOutputOverInput(output, image);
 }
 
 /// One image of a render: its time, the file it goes to and its name in messages.
@@ -251,6 +258,7 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
             encoding.metadata.frame = FrameText(job.time);
             if (!toStandardOutput) {
                 RefuseOutputOverInputs(job.path, sceneFile, module);
+                RefuseOutputOverImages(job.path, *scene);
                 CheckFileCanBeWritten(job.path);
             }
             Progress progress(err, style, options.width, options.height, SteadySeconds,
@@ -290,6 +298,7 @@ void RunSlice(const SliceRequest& request, const ModuleLibrary& module, std::ost
 
     std::unique_ptr<HostScene> scene =
         ReadScene(request.scene, request.lenient, request.quiet, err);
+    RefuseOutputOverImages(request.output, *scene);
     const std::string sceneName = standardInput ? STANDARD_INPUT_NAME : request.scene;
     WeightField field = WeightField::Find(*scene, request.field, sceneName);
     SliceOptions options = request.options;
@@ -341,6 +350,7 @@ void RunSave(const SaveRequest& request, const ModuleLibrary& module, std::ostre
     RefuseOutputOverInputs(request.output, request.scene, module);
     std::unique_ptr<HostScene> scene =
         ReadScene(request.scene, request.lenient, request.quiet, err);
+    RefuseOutputOverImages(request.output, *scene);
     std::vector<std::string> warnings;
     std::vector<unsigned char> bytes = EncodeSceneFor(*scene, request.output, warnings);
     if (!request.quiet)
@@ -372,6 +382,8 @@ void RunPanel(const PanelRequest& request, const ModuleLibrary& module, std::ist
     PanelScript script = ReadPanelScript(request.script, in, scriptName);
 
     std::unique_ptr<HostScene> scene = ReadScene(request.scene, request.lenient, false, err);
+    for (const std::string* output : {&request.output, &request.save})
+        if (!output->empty()) RefuseOutputOverImages(*output, *scene);
     std::string name;
     PanelKind kind = RequestedKind(request, name);
     std::string dump;

@@ -26,8 +26,7 @@ std::string ImagePathFrom(const std::string& absolute, const std::string& folder
     return relative.string();
 }
 
-void LoadSceneImages(HostScene& scene, const std::string& sceneName,
-                     std::vector<std::string>& losses) {
+void ForEachBitmap(const HostScene& scene, const std::function<void(BitmapTex&)>& visit) {
     // Every map and material reachable from the roots, each once; a stack of its own, since a
     // chain of references may be a thousand long.
     std::vector<ReferenceTarget*> pending;
@@ -38,13 +37,28 @@ void LoadSceneImages(HostScene& scene, const std::string& sceneName,
         pending.pop_back();
         if (!target || !seen.insert(target).second) continue;
         for (int r = 0; r < target->NumRefs(); ++r) pending.push_back(target->GetReference(r));
-        auto* bitmap = dynamic_cast<BitmapTex*>(target);
-        if (!bitmap) continue;
-        bitmap->SetMapName(ResolveImagePath(bitmap->GetMapName(), sceneName));
-        std::string error;
-        if (!bitmap->ReloadBitmap(error))
-            losses.push_back(sceneName + ": bitmap \"" + bitmap->GetName().str() +
-                             "\": cannot read image " + bitmap->GetMapName() + ": " + error +
-                             " (it shades black)");
+        if (auto* bitmap = dynamic_cast<BitmapTex*>(target)) visit(*bitmap);
     }
+}
+
+std::vector<std::string> SceneImageFiles(const HostScene& scene) {
+    std::vector<std::string> files;
+    std::unordered_set<std::string> named;
+    ForEachBitmap(scene, [&](BitmapTex& bitmap) {
+        const std::string& file = bitmap.GetMapName();
+        if (!file.empty() && named.insert(file).second) files.push_back(file);
+    });
+    return files;
+}
+
+void LoadSceneImages(HostScene& scene, const std::string& sceneName,
+                     std::vector<std::string>& losses) {
+    ForEachBitmap(scene, [&](BitmapTex& bitmap) {
+        bitmap.SetMapName(ResolveImagePath(bitmap.GetMapName(), sceneName));
+        std::string error;
+        if (!bitmap.ReloadBitmap(error))
+            losses.push_back(sceneName + ": bitmap \"" + bitmap.GetName().str() +
+                             "\": cannot read image " + bitmap.GetMapName() + ": " + error +
+                             " (it shades black)");
+    });
 }

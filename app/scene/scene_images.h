@@ -4,6 +4,7 @@
 
 #include "app/scene/host_scene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ std::string ResolveImagePath(const std::string& file, const std::string& sceneNa
 /// it, so that a scene and its textures move together; absolute otherwise, and when `folder`
 /// is empty.
 std::string ImagePathFrom(const std::string& absolute, const std::string& folder);
+
+class BitmapTex;
+
+/// Calls `visit` once with every bitmap that `scene`'s roots reach.
+void ForEachBitmap(const HostScene& scene, const std::function<void(BitmapTex&)>& visit);
+
+/// The image files `scene`'s bitmaps name (absolute once the scene is read), each once.
+std::vector<std::string> SceneImageFiles(const HostScene& scene);
 
 /// Reads the image of every bitmap of `scene`, whose paths resolve from the scene file
 /// `sceneName`. A bitmap whose image cannot be read stays without one (it shades black), told

@@ -14,11 +14,22 @@ struct OverInput {
     std::string arguments;
     std::string output; // as the message names it
     std::string input;
+    /// The input is an image a scene names, which the message gives by its absolute path.
+    bool inputInFolder = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const OverInput& c) {
     return os << "velorin " << c.arguments;
 }
+
+// A ground painted with stone.png, which a blend map lays under the gizmo's colour.
+const char* const TEXTURED_SCENE = R"({
+  "gizmos": [{"name": "Ball", "type": "VelSphere", "params": {"End Radius": 10}}],
+  "maps": [{"name": "Stone", "type": "Bitmap", "file": "stone.png"},
+           {"name": "Field", "type": "VelorinMap", "base map": "Stone", "gizmos": ["Ball"]}],
+  "materials": [{"name": "Ground", "type": "Standard", "diffuse map": "Field"}],
+  "objects": [{"shape": "plane", "size": [60, 60], "material": "Ground"}]
+})";
 
 class OutputOverInput : public ::testing::TestWithParam<OverInput> {};
 
@@ -32,17 +43,23 @@ TEST_P(OutputOverInput, IsRefusedAndTheInputKept) {
     std::filesystem::create_symlink("scene.json", folder.Path("link.json"));
     std::filesystem::copy_file(VELORIN_MODULE_PATH, folder.Path("module.dlt"));
     const std::string module = ReadFileText(folder.Path("module.dlt"));
+    std::filesystem::copy_file(ExamplePath("textures/stone.png"), folder.Path("stone.png"));
+    const std::string stone = ReadFileText(folder.Path("stone.png"));
+    WriteFileText(folder.Path("textured.json"), TEXTURED_SCENE);
 
     ProgramRun run = RunVelorin(folder, c.arguments);
     EXPECT_EQ(run.exitCode, 1) << c << "\n" << run;
-    EXPECT_EQ(run.err, c.output + ": the output is the same file as the input " + c.input + "\n")
+    const std::string input = c.inputInFolder ? folder.Path(c.input) : c.input;
+    EXPECT_EQ(run.err, c.output + ": the output is the same file as the input " + input + "\n")
         << c << "\n"
         << run;
     EXPECT_EQ(ReadFileText(folder.Path("scene.json")), scene) << c;
     EXPECT_EQ(ReadFileText(folder.Path("module.dlt")), module) << c;
+    EXPECT_EQ(ReadFileText(folder.Path("stone.png")), stone) << c;
     EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("link.json"))) << c;
-    EXPECT_EQ(folder.Entries(), (std::set<std::string>{".stderr", ".stdin", ".stdout", "link.json",
-                                                       "module.dlt", "scene.json", "twin.json"}))
+    EXPECT_EQ(folder.Entries(),
+              (std::set<std::string>{".stderr", ".stdin", ".stdout", "link.json", "module.dlt",
+                                     "scene.json", "stone.png", "textured.json", "twin.json"}))
         << c;
 }
 
@@ -61,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "module.dlt", "module.dlt"},
         OverInput{"SliceOverItsScene", "slice scene.json --field Stripes -q -o twin.json",
                   "twin.json", "scene.json"},
+        OverInput{"RenderOverATexture", "render -q textured.json -o stone.png", "stone.png",
+                  "stone.png", true},
+        OverInput{"SliceOverATexture", "slice textured.json --field Field -q -o stone.png",
+                  "stone.png", "stone.png", true},
+        OverInput{"SaveOverATexture", "save textured.json -o stone.png", "stone.png", "stone.png",
+                  true},
+        OverInput{"PanelPictureOverATexture", "panel textured.json --map Field -o stone.png",
+                  "stone.png", "stone.png", true},
         OverInput{"PanelPictureOverItsScene", "panel scene.json --gizmo Moss -o twin.json",
                   "twin.json", "scene.json"},
         OverInput{"PanelSaveOverItsScript",
