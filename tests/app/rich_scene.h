@@ -4,15 +4,15 @@
 
 // Every kind of object the program saves: three gizmo kinds with animation, a shell and
 // noise, a map with a sub-map, standard materials, a blend material with a named, a disabled
-// and an empty slot, and render objects of every shape.
+// and an empty slot, and render objects of every shape; a keyed camera, light and objects.
 inline constexpr const char* RICH_SCENE = R"({
   "time": 80,
-  "camera": {"position": [30, -150, 90], "target": [0, 0, 10], "fov": 50, "width": 48,
-             "height": 36},
+  "camera": {"position": [30, -150, 90], "target": [[0, [0, 0, 10]], [160, [10, 0, 5]]],
+             "fov": 50, "width": 48, "height": 36},
   "background": [0.1, 0.2, 0.3],
   "ambient light": [0.05, 0.05, 0.05],
   "lights": [{"position": [50, -80, 120], "color": [1, 0.9, 0.8], "multiplier": 1.2},
-             {"position": [-60, 20, 40], "multiplier": 0.3}],
+             {"position": [[0, [-60, 20, 40]], [160, [60, 20, 40]]], "multiplier": 0.3}],
   "gizmos": [
     {"name": "Ball", "type": "VelSphere", "position": [0, 0, 10], "scale": 1.5,
      "params": {"Start Radius": 8, "End Radius": [[0, 20], [160, 40]], "Noise Type": "Fractal",
@@ -43,8 +43,8 @@ inline constexpr const char* RICH_SCENE = R"({
   "objects": [
     {"shape": "plane", "size": [200, 200], "rotation": [5, 0, 0], "material": "Blend"},
     {"shape": "sphere", "position": [0, 0, 12], "radius": 12, "material": "Mapped"},
-    {"shape": "box", "position": [40, 10, 6], "rotation": [0, 0, 30], "size": [12, 12, 12],
-     "material": "Blend"},
-    {"shape": "sphere", "position": [-30, 20, 8], "radius": 6}
+    {"shape": "box", "position": [40, 10, 6], "rotation": [[0, [0, 0, 30]], [160, [0, 0, 75]]],
+     "scale": [1, 1.5, 1], "size": [12, 12, 12], "material": "Blend"},
+    {"shape": "sphere", "position": [-30, 20, 8], "scale": [[0, 1], [160, 1.5]], "radius": 6}
   ]
 })";
