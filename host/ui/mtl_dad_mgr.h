@@ -5,40 +5,29 @@
 #pragma once
 
 #include "host/shading/mtl.h"
-#include "host/shading/param_dlg.h"
-#include "host/ui/custom_controls.h"
-#include "host/ui/slot_drop.h"
+#include "host/ui/slot_dad_mgr.h"
 
 /// The undo label of a drop.
 inline constexpr const TCHAR* MTL_DROP_UNDO_LABEL = "Assign Material";
 
-class MtlDADMgr : public DADMgr {
+/// A material's sub-material slots; the panel's FindSubMtlFromHWND tells which slot a button
+/// stands for.
+struct SubMtlSlotKind {
+    using Owner = Mtl;
+    using Item = Mtl;
+    static constexpr SClass_ID DRAG_TYPE = MATERIAL_CLASS_ID;
+    static constexpr const TCHAR* UNDO_LABEL = MTL_DROP_UNDO_LABEL;
+    /// "Instance (Copy) Material".
+    static const int CHOICE_DIALOG;
+    static int FindSlot(ParamDlg& dlg, HWND hwnd) { return dlg.FindSubMtlFromHWND(hwnd); }
+    static int Count(Mtl& mtl) { return mtl.NumSubMtls(); }
+    static Mtl* Get(Mtl& mtl, int slot) { return mtl.GetSubMtl(slot); }
+    static void Set(Mtl& mtl, int slot, Mtl* sub) { mtl.SetSubMtl(slot, sub); }
+};
+
+class MtlDADMgr final : public SlotDADMgr<SubMtlSlotKind> {
 public:
-    explicit MtlDADMgr(ParamDlg* dlg = nullptr) : dlg_(dlg) {}
-    /// Binds the manager to the panel whose sub-material buttons it serves: the panel's
-    /// FindSubMtlFromHWND tells which slot a button stands for, its GetThing the material.
-    void Init(ParamDlg* dlg) { dlg_ = dlg; }
-
-    /// MATERIAL_CLASS_ID from the button of a slot that holds a material; 0 otherwise.
-    SClass_ID GetDragType(HWND hwnd, POINT p) override;
-    /// A material onto the button of another slot of this panel, unless it is the panel's
-    /// material itself.
-    BOOL OkToDrop(ReferenceTarget* dropThis, HWND hfrom, HWND hto, POINT p, SClass_ID type,
-                  BOOL isNew = FALSE) override;
-    /// The sub-material of the slot the button stands for.
-    ReferenceTarget* GetInstance(HWND hwnd, POINT p, SClass_ID type) override;
-    /// Asks the user how (Swap is offered only for a drag from this panel's last OkToDrop
-    /// source), then puts the material into the slot as one undo step.
-    void Drop(ReferenceTarget* dropThis, HWND hwnd, POINT p, SClass_ID type) override;
-
-private:
-    /// The slot `hwnd` stands for in the bound panel, or -1.
-    int SlotOf(HWND hwnd) const;
-    Mtl* PanelMtl() const;
-
-    ParamDlg* dlg_;
-    /// The slot the last drag this manager allowed came from; -1 when it came from elsewhere.
-    int dragFrom_ = -1;
+    using SlotDADMgr::SlotDADMgr;
 };
 
 /// Puts `dropped` into slot `to` of `mtl` by `method` (a swap with slot `from`), as one undo

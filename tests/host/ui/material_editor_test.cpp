@@ -10,6 +10,7 @@
 #include "host/ui/std_mtl_dlg.h"
 #include "host/ui/user_input.h"
 #include "tests/host/ui/test_dialogs.h"
+#include "tests/host/ui/two_slot_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -291,51 +292,19 @@ TEST_F(MaterialEditorTest, ASubMaterialDeletedWhileShownGivesWayToItsParent) {
 // Two custom buttons in two pages stand for the two slots of a pair.
 class DropTest : public MaterialEditorTest {
 protected:
-    class TwoButtons : public ParamDlg {
-    public:
-        Class_ID ClassID() override { return Class_ID(0x7E57, 1); }
-        void SetThing(ReferenceTarget*) override {}
-        ReferenceTarget* GetThing() override { return mtl; }
-        void SetTime(TimeValue) override {}
-        void ReloadDialog() override {}
-        void DeleteThis() override {}
-        void ActivateDlg(BOOL) override {}
-        int FindSubMtlFromHWND(HWND hwnd) override {
-            for (int i = 0; i < 2; ++i)
-                if (hwnd == buttons[i]) return i;
-            return -1;
-        }
-        Mtl* mtl = nullptr;
-        HWND buttons[2] = {};
-    };
-
     void SetUp() override {
         MaterialEditorTest::SetUp();
         blue = NewDefaultStdMat();
         blue->SetDiffuse(Color(0, 0, 1), 0);
         pair->SetSubMtl(1, blue);
-        panel.mtl = pair;
-        mgr.Init(&panel);
-        for (int i = 0; i < 2; ++i) {
-            pages[i] = CreateDialogParam(TestInstance(), IDD_ALL_CONTROLS, nullptr, nullptr, 0);
-            panel.buttons[i] = GetDlgItem(pages[i], IDC_CUSTBUTTON);
-            ICustButton* b = GetICustButton(panel.buttons[i]);
-            b->SetDADMgr(&mgr);
-            ReleaseICustButton(b);
-        }
+        panel.thing = pair;
+        panel.Open(mgr);
     }
-    void Answer(int choice) {
-        SetModalDialogDriver([choice](HWND dialog) {
-            if (choice < 0) return Click(GetDlgItem(dialog, IDCANCEL)) ? TRUE : FALSE;
-            Click(GetDlgItem(dialog, choice));
-            return Click(GetDlgItem(dialog, IDOK)) ? TRUE : FALSE;
-        });
-    }
+    void Answer(int choice) { AnswerDropChoice("Instance (Copy) Material", choice); }
 
     StdMat* blue = nullptr;
-    TwoButtons panel;
+    TwoSlotPanel panel{TwoSlotPanel::SUB_MTLS, Class_ID(0x7E57, 1)};
     MtlDADMgr mgr;
-    HWND pages[2] = {};
 };
 
 TEST_F(DropTest, ADropCopiesSwapsOrSharesAsTheUserChoosesAsOneUndoStep) {
@@ -374,7 +343,7 @@ TEST_F(DropTest, OnlyMaterialsOfSlotsGoAndOnlyToAnotherSlot) {
     EXPECT_FALSE(DragAndDrop(panel.buttons[0], panel.buttons[1])) << "an empty slot has nothing";
     EXPECT_EQ(mgr.OkToDrop(pair, nullptr, panel.buttons[1], {}, MATERIAL_CLASS_ID), FALSE)
         << "a material cannot go into itself";
-    EXPECT_EQ(mgr.OkToDrop(blue, nullptr, pages[0], {}, MATERIAL_CLASS_ID), FALSE);
+    EXPECT_EQ(mgr.OkToDrop(blue, nullptr, panel.pages[0], {}, MATERIAL_CLASS_ID), FALSE);
 }
 
 TEST_F(DropTest, DropSubMtlRefusesWhatTheSlotsCannotTake) {

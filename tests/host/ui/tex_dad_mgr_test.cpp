@@ -8,6 +8,7 @@
 #include "host/ui/user_input.h"
 #include "tests/host/shading/flat_map.h"
 #include "tests/host/ui/test_dialogs.h"
+#include "tests/host/ui/two_slot_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,6 @@ namespace {
 // two custom buttons standing for the two slots.
 class SubTexmapTest : public WindowTest {
 protected:
-    class TwoButtons : public ParamDlg {
-    public:
-        Class_ID ClassID() override { return FLAT_MAP_CLASS_ID; }
-        void SetThing(ReferenceTarget*) override {}
-        ReferenceTarget* GetThing() override { return owner; }
-        void SetTime(TimeValue) override {}
-        void ReloadDialog() override {}
-        void DeleteThis() override {}
-        void ActivateDlg(BOOL) override {}
-        int FindSubTexFromHWND(HWND hwnd) override {
-            for (int i = 0; i < 2; ++i)
-                if (hwnd == buttons[i]) return i;
-            return -1;
-        }
-        Texmap* owner = nullptr;
-        HWND buttons[2] = {};
-    };
-
     void SetUp() override {
         WindowTest::SetUp();
         theHold.ResetForTests();
@@ -51,15 +34,8 @@ protected:
         blue = new FlatMap(AColor(0, 0, 1));
         owner->SetSubTexmap(0, red);
         owner->SetSubTexmap(1, blue);
-        panel.owner = owner;
-        mgr.Init(&panel);
-        for (int i = 0; i < 2; ++i) {
-            pages[i] = CreateDialogParam(TestInstance(), IDD_ALL_CONTROLS, nullptr, nullptr, 0);
-            panel.buttons[i] = GetDlgItem(pages[i], IDC_CUSTBUTTON);
-            ICustButton* b = GetICustButton(panel.buttons[i]);
-            b->SetDADMgr(&mgr);
-            ReleaseICustButton(b);
-        }
+        panel.thing = owner;
+        panel.Open(mgr);
     }
     void TearDown() override {
         editor.reset();
@@ -69,14 +45,7 @@ protected:
         WindowTest::TearDown();
         EXPECT_EQ(FlatMap::live, 0) << "maps left alive";
     }
-    void Answer(int choice) {
-        SetModalDialogDriver([choice](HWND dialog) {
-            EXPECT_EQ(GetWindowTextString(dialog), "Instance (Copy) Map");
-            if (choice < 0) return Click(GetDlgItem(dialog, IDCANCEL)) ? TRUE : FALSE;
-            Click(GetDlgItem(dialog, choice));
-            return Click(GetDlgItem(dialog, IDOK)) ? TRUE : FALSE;
-        });
-    }
+    void Answer(int choice) { AnswerDropChoice("Instance (Copy) Map", choice); }
     void PostTexmapButton(int slot, MtlBase* m) {
         PostMessage(editor->GetHWnd(), WM_TEXMAP_BUTTON, static_cast<WPARAM>(slot),
                     reinterpret_cast<LPARAM>(m));
@@ -88,9 +57,8 @@ protected:
     FlatMap* owner = nullptr;
     FlatMap* red = nullptr;
     FlatMap* blue = nullptr;
-    TwoButtons panel;
+    TwoSlotPanel panel{TwoSlotPanel::SUB_TEXMAPS, FLAT_MAP_CLASS_ID};
     TexDADMgr mgr;
-    HWND pages[2] = {};
 };
 
 TEST_F(SubTexmapTest, ADropCopiesSwapsOrSharesAsTheUserChoosesAsOneUndoStep) {
@@ -129,7 +97,7 @@ TEST_F(SubTexmapTest, OnlyMapsOfSlotsGoAndOnlyToAnotherSlot) {
     EXPECT_FALSE(DragAndDrop(panel.buttons[0], panel.buttons[1])) << "an empty slot has nothing";
     EXPECT_EQ(mgr.OkToDrop(owner, nullptr, panel.buttons[1], {}, TEXMAP_CLASS_ID), FALSE)
         << "a map cannot go into itself";
-    EXPECT_EQ(mgr.OkToDrop(blue, nullptr, pages[0], {}, TEXMAP_CLASS_ID), FALSE);
+    EXPECT_EQ(mgr.OkToDrop(blue, nullptr, panel.pages[0], {}, TEXMAP_CLASS_ID), FALSE);
     EXPECT_EQ(mgr.OkToDrop(blue, nullptr, panel.buttons[0], {}, MATERIAL_CLASS_ID), FALSE);
 
     auto* outer = new FlatMap;
