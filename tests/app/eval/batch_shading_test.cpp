@@ -3,13 +3,13 @@
 // with far-away gizmos added to every list (long lists, weighed through their grids).
 #include "api/velorin_batch.h"
 #include "app/scene/json_scene.h"
-#include "host/loader/module_library.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
 #include "host/shading/mtl.h"
 #include "host/shading/plain_shade_context.h"
 #include "host/shading/texmap.h"
 #include "tests/app/far_gizmos.h"
+#include "tests/app/loaded_module_test.h"
 #include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +37,10 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-class BatchShadingTest : public ::testing::TestWithParam<ExampleCase> {
+class BatchShadingTest : public LoadedModuleTest<::testing::TestWithParam<ExampleCase>> {
 protected:
     void SetUp() override {
-        ResetCOREInterfaceForTests();
-        ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
-        ASSERT_TRUE(load.library) << load.error;
-        module = std::move(load.library);
+        ASSERT_NO_FATAL_FAILURE(LoadedModuleTest::SetUp());
         std::string json = ReadFileText(ExamplePath(GetParam().example));
         ASSERT_FALSE(json.empty());
         if (GetParam().farGizmos) json = WithFarGizmos(json);
@@ -52,8 +49,7 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        ResetCOREInterfaceForTests();
-        module.reset();
+        LoadedModuleTest::TearDown();
     }
 
     // A grid over the scene's ground and above it, and points all around each gizmo.
@@ -85,7 +81,6 @@ protected:
         return sc;
     }
 
-    std::unique_ptr<ModuleLibrary> module;
     std::unique_ptr<HostScene> scene;
 };
 

@@ -5,9 +5,9 @@
 // long already: there its grid is compared with one that holds the far gizmos too.)
 #include "app/render/renderer.h"
 #include "app/scene/json_scene.h"
-#include "host/loader/module_library.h"
 #include "host/scene/interface.h"
 #include "tests/app/far_gizmos.h"
+#include "tests/app/loaded_module_test.h"
 #include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
@@ -27,19 +27,8 @@ std::ostream& operator<<(std::ostream& os, const ExampleCase& c) {
     return os << c.example << " at " << c.time;
 }
 
-class FieldCullingTest : public ::testing::TestWithParam<ExampleCase> {
+class FieldCullingTest : public LoadedModuleTest<::testing::TestWithParam<ExampleCase>> {
 protected:
-    void SetUp() override {
-        ResetCOREInterfaceForTests();
-        ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
-        ASSERT_TRUE(load.library) << load.error;
-        module = std::move(load.library);
-    }
-    void TearDown() override {
-        ResetCOREInterfaceForTests();
-        module.reset();
-    }
-
     Image Render(const std::string& json, int threads) {
         std::unique_ptr<HostScene> scene =
             BuildSceneFromJson(JsonDocument::Parse(json, GetParam().example));
@@ -52,8 +41,6 @@ protected:
         scene.reset();
         return image;
     }
-
-    std::unique_ptr<ModuleLibrary> module;
 };
 
 TEST_P(FieldCullingTest, FarGizmosInEveryListChangeNoBit) {

@@ -2,8 +2,8 @@
 // the renderer's workers share the scene's maps and materials, which only Update changes.
 #include "app/render/renderer.h"
 #include "app/scene/scene_archive.h"
-#include "host/loader/module_library.h"
 #include "host/scene/interface.h"
+#include "tests/app/loaded_module_test.h"
 #include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
@@ -30,21 +30,17 @@ std::ostream& operator<<(std::ostream& os, const RenderCase& c) {
 constexpr int WIDTH = 150;
 constexpr int HEIGHT = 100;
 
-class ThreadDeterminismTest : public ::testing::TestWithParam<RenderCase> {
+class ThreadDeterminismTest : public LoadedModuleTest<::testing::TestWithParam<RenderCase>> {
 protected:
     void SetUp() override {
-        ResetCOREInterfaceForTests();
-        ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
-        ASSERT_TRUE(load.library) << load.error;
-        module = std::move(load.library);
+        ASSERT_NO_FATAL_FAILURE(LoadedModuleTest::SetUp());
         std::vector<std::string> warnings;
         scene = LoadScene(ExamplePath(GetParam().example), warnings);
         ASSERT_TRUE(warnings.empty());
     }
     void TearDown() override {
         scene.reset();
-        ResetCOREInterfaceForTests();
-        module.reset();
+        LoadedModuleTest::TearDown();
     }
 
     Image Render(int threads) {
@@ -56,7 +52,6 @@ protected:
         return RenderScene(*scene, options);
     }
 
-    std::unique_ptr<ModuleLibrary> module;
     std::unique_ptr<HostScene> scene;
 };
 

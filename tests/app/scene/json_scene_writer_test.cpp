@@ -6,12 +6,12 @@
 #include "app/scene/json_scene_writer.h"
 #include "app/scene/scene_archive.h"
 #include "host/core/param_block.h"
-#include "host/loader/module_library.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
 #include "host/shading/mtl.h"
 #include "host/shading/std_mtl.h"
 #include "host/shading/texmap.h"
+#include "tests/app/loaded_module_test.h"
 #include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +31,16 @@ const char* const SCENE = R"({
                  "slots": [{"material": "Plain"}, {"material": null, "gizmos": ["Ball"]}]}]
 })";
 
-class JsonSceneWriterTest : public ::testing::Test {
+class JsonSceneWriterTest : public LoadedModuleTest<::testing::Test> {
 protected:
     void SetUp() override {
-        ResetCOREInterfaceForTests();
-        ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
-        ASSERT_TRUE(load.library) << load.error;
-        module = std::move(load.library);
+        ASSERT_NO_FATAL_FAILURE(LoadedModuleTest::SetUp());
         scene = BuildSceneFromJson(JsonDocument::Parse(SCENE, "scene.json"));
     }
     void TearDown() override {
         reread.reset();
         scene.reset();
-        ResetCOREInterfaceForTests();
-        module.reset();
+        LoadedModuleTest::TearDown();
     }
 
     /// Writes the scene, reads the text back in place of it, and returns the text.
@@ -55,7 +51,6 @@ protected:
         return text;
     }
 
-    std::unique_ptr<ModuleLibrary> module;
     std::unique_ptr<HostScene> scene;
     std::unique_ptr<HostScene> reread;
     std::vector<std::string> warnings;
