@@ -5,6 +5,7 @@
 // The demo's gizmos: "Moss" a sphere, radii 25 and 80, turbulence, no shell; "Halo" a sphere,
 // radii 4 and 15, no noise, a shell; "Moss Patch" a sphere, radii 15 and 55; "Rust" a box with
 // regular noise, scaled, High 1, Low 0.35; "Band" a cylinder.
+#include "tests/app/panel_dump.h"
 #include "tests/app/program_run.h"
 
 #include <nlohmann/json.hpp>
@@ -15,13 +16,6 @@
 #include <vector>
 
 namespace {
-
-/// One field of a control of the first page, as the dump writes it.
-struct Shown {
-    int id;
-    const char* field;
-    nlohmann::json value;
-};
 
 struct ScriptCase {
     const char* name;

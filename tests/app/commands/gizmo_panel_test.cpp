@@ -1,6 +1,7 @@
 // The gizmo rollups worked through `velorin panel` as a user works them, read back from the
 // dump: greying, the coupled spinners, re-pointing the panel to another gizmo, undo, animate
 // mode, and a saved scene that keeps the edits.
+#include "tests/app/panel_dump.h"
 #include "tests/app/program_run.h"
 
 #include <nlohmann/json.hpp>
@@ -32,13 +33,6 @@ enum SphereIds {
 enum BoxIds { BOX_HIGH_SPIN = 1035, BOX_LOW_SPIN = 1036 };
 enum CylinderIds { CYL_RADIUS_SPIN = 1039 };
 
-/// One field of one control as the dump shows it.
-struct Shown {
-    int id;
-    const char* field;
-    nlohmann::json value;
-};
-
 struct GizmoPanelCase {
     const char* name;
     const char* gizmo;
@@ -50,14 +44,6 @@ struct GizmoPanelCase {
 
 std::ostream& operator<<(std::ostream& os, const GizmoPanelCase& c) {
     return os << c.name << ": --gizmo " << c.gizmo << " with\n" << c.script;
-}
-
-/// The control `id` of the first page that has one; null when none has.
-nlohmann::json Control(const nlohmann::json& dump, int id) {
-    for (const nlohmann::json& page : dump["pages"])
-        for (const nlohmann::json& control : page["controls"])
-            if (control["id"] == id) return control;
-    return nullptr;
 }
 
 // Moss is a sphere (Start 25, End 80, Turbulence noise, no shell); Halo a sphere with a shell;
@@ -161,7 +147,7 @@ TEST_P(GizmoPanel, ShowsWhatTheScriptDid) {
     EXPECT_EQ(dump["pages"][0]["title"], c.page) << c;
     EXPECT_EQ(dump["pages"][1]["title"], "About Velorin") << c;
     for (const Shown& s : c.shown)
-        EXPECT_EQ(Control(dump, s.id)[s.field], s.value) << c << "\ncontrol " << s.id;
+        EXPECT_EQ(DumpControl(dump, s.id)[s.field], s.value) << c << "\ncontrol " << s.id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GizmoPanel, ::testing::ValuesIn(CASES),
@@ -174,10 +160,10 @@ TEST(GizmoPanelExample, TheReadmesScriptRuns) {
                                             ShellQuoted(ExamplePath("moss_panel.txt")));
     ASSERT_EQ(run.exitCode, 0) << run;
     nlohmann::json dump = nlohmann::json::parse(run.out);
-    EXPECT_EQ(Control(dump, SHELL)["checked"], true);
-    EXPECT_EQ(Control(dump, BIAS_SPIN)["value"], 0.7);
-    EXPECT_EQ(Control(dump, SIZE_SPIN)["value"], 12.0);
-    EXPECT_EQ(Control(dump, END_SPIN)["value"], 110.0);
+    EXPECT_EQ(DumpControl(dump, SHELL)["checked"], true);
+    EXPECT_EQ(DumpControl(dump, BIAS_SPIN)["value"], 0.7);
+    EXPECT_EQ(DumpControl(dump, SIZE_SPIN)["value"], 12.0);
+    EXPECT_EQ(DumpControl(dump, END_SPIN)["value"], 110.0);
 }
 
 TEST(GizmoPanelTime, ThePanelOpensAtTheTimeGivenAndFollowsTimeActions) {
@@ -193,7 +179,7 @@ TEST(GizmoPanelTime, ThePanelOpensAtTheTimeGivenAndFollowsTimeActions) {
     for (const auto& [arguments, endRadius] : cases) {
         ProgramRun run = RunVelorin(folder, open + arguments, "time 1600\n");
         ASSERT_EQ(run.exitCode, 0) << arguments << "\n" << run;
-        EXPECT_EQ(Control(nlohmann::json::parse(run.out), END_SPIN)["value"], endRadius)
+        EXPECT_EQ(DumpControl(nlohmann::json::parse(run.out), END_SPIN)["value"], endRadius)
             << arguments;
     }
 }

@@ -1,5 +1,6 @@
 // The blend material's panel worked through `velorin panel --material` as a user works it, read
 // back from the dump, and the saved scene that keeps what the script did for eval.
+#include "tests/app/panel_dump.h"
 #include "tests/app/program_run.h"
 
 #include <nlohmann/json.hpp>
@@ -28,12 +29,6 @@ enum MaterialPanelIds {
     STDMTL_DIFFUSE = 4010,
 };
 
-struct Shown {
-    int id;
-    const char* field;
-    nlohmann::json value;
-};
-
 struct MaterialPanelCase {
     const char* name;
     const char* script;
@@ -44,13 +39,6 @@ struct MaterialPanelCase {
 
 std::ostream& operator<<(std::ostream& os, const MaterialPanelCase& c) {
     return os << c.name << ": --material Ground with\n" << c.script;
-}
-
-nlohmann::json Control(const nlohmann::json& dump, int id) {
-    for (const nlohmann::json& page : dump["pages"])
-        for (const nlohmann::json& control : page["controls"])
-            if (control["id"] == id) return control;
-    return nullptr;
 }
 
 const std::vector<std::string> BLEND_PAGES = {"Basic Parameters", "About Velorin"};
@@ -136,7 +124,7 @@ TEST_P(MaterialPanel, ShowsWhatTheScriptDid) {
     }
     EXPECT_EQ(dump["pickMode"], c.pickMode) << c;
     for (const Shown& s : c.shown)
-        EXPECT_EQ(Control(dump, s.id)[s.field], s.value) << c << "\ncontrol " << s.id;
+        EXPECT_EQ(DumpControl(dump, s.id)[s.field], s.value) << c << "\ncontrol " << s.id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MaterialPanel, ::testing::ValuesIn(CASES),
@@ -184,12 +172,12 @@ TEST(MaterialPanelExample, TheReadmesScriptRuns) {
                                             ShellQuoted(ExamplePath("ground_panel.txt")));
     ASSERT_EQ(run.exitCode, 0) << run;
     nlohmann::json dump = nlohmann::json::parse(run.out);
-    EXPECT_EQ(Control(dump, COUNT)["text"], "4");
-    EXPECT_EQ(Control(dump, NAME + 3)["text"], "Lichen");
-    EXPECT_EQ(Control(dump, SWATCH + 3)["color"], nlohmann::json({190, 170, 40}));
-    EXPECT_EQ(Control(dump, GIZMOS + 3)["lines"], nlohmann::json({"Moss Patch"}));
-    EXPECT_EQ(Control(dump, GIZMOS + 1)["lines"], nlohmann::json({"Moss"}));
-    EXPECT_EQ(Control(dump, ENABLED + 2)["checked"], false);
+    EXPECT_EQ(DumpControl(dump, COUNT)["text"], "4");
+    EXPECT_EQ(DumpControl(dump, NAME + 3)["text"], "Lichen");
+    EXPECT_EQ(DumpControl(dump, SWATCH + 3)["color"], nlohmann::json({190, 170, 40}));
+    EXPECT_EQ(DumpControl(dump, GIZMOS + 3)["lines"], nlohmann::json({"Moss Patch"}));
+    EXPECT_EQ(DumpControl(dump, GIZMOS + 1)["lines"], nlohmann::json({"Moss"}));
+    EXPECT_EQ(DumpControl(dump, ENABLED + 2)["checked"], false);
 }
 
 TEST(MaterialPanelErrors, AHiddenRowCannotBeUsedAndNothingIsWritten) {

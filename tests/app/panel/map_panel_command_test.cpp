@@ -1,5 +1,6 @@
 // velorin panel --map: a script recolours, swaps, picks and removes gizmos, opens a sub-map and
 // edits the output stage, and the scene saved afterwards evaluates to what the edits made.
+#include "tests/app/panel_dump.h"
 #include "tests/app/program_run.h"
 #include "tests/support/reference_picture.h"
 
@@ -59,36 +60,28 @@ protected:
         line >> rgb[0] >> rgb[1] >> rgb[2];
         return rgb;
     }
-    /// Control `id` of the first page of `dump` that has one.
-    static nlohmann::json Control(const nlohmann::json& dump, int id) {
-        for (const auto& page : dump["pages"])
-            for (const auto& control : page["controls"])
-                if (control["id"] == id) return control;
-        return {};
-    }
-
     TempFolder folder;
 };
 
 TEST_F(MapPanelCommand, ARecolourAndAnOutputEditAreSaved) {
     nlohmann::json dump = Edit("Outer", "color 1047 255 0 0\ntype 4032 0.5\n");
-    EXPECT_EQ(Control(dump, 1047)["color"], nlohmann::json({255, 0, 0}));
-    EXPECT_EQ(Control(dump, 4033)["value"], 0.5);
+    EXPECT_EQ(DumpControl(dump, 1047)["color"], nlohmann::json({255, 0, 0}));
+    EXPECT_EQ(DumpControl(dump, 4033)["value"], 0.5);
     EXPECT_EQ(Saved("Outer", OUTSIDE), (Rgb{0.5f, 0, 0})) << "red, at half the RGB level";
     EXPECT_EQ(Saved("Outer", IN_BALL), (Rgb{0, 0.5f, 0}));
 }
 
 TEST_F(MapPanelCommand, SwapExchangesTheSides) {
     nlohmann::json dump = Edit("Outer", "click 1054\n");
-    EXPECT_EQ(Control(dump, 1051)["text"], "Inner (VelorinMap)");
-    EXPECT_EQ(Control(dump, 1052)["text"], "None");
+    EXPECT_EQ(DumpControl(dump, 1051)["text"], "Inner (VelorinMap)");
+    EXPECT_EQ(DumpControl(dump, 1052)["text"], "None");
     EXPECT_EQ(Saved("Outer", OUTSIDE), (Rgb{0, 1, 0})) << "the green map outside the sphere";
     EXPECT_EQ(Saved("Outer", IN_BALL), (Rgb{0, 0, 0}));
 }
 
 TEST_F(MapPanelCommand, APickAddsAGizmoAndRemoveTakesTheChosenOne) {
     nlohmann::json dump = Edit("Outer", "click 1063\npick Crate\nchoose 1065 0\nclick 1064\n");
-    EXPECT_EQ(Control(dump, 1065)["lines"], nlohmann::json({"Crate"}));
+    EXPECT_EQ(DumpControl(dump, 1065)["lines"], nlohmann::json({"Crate"}));
     EXPECT_EQ(dump["pickMode"], false);
     EXPECT_EQ(Saved("Outer", IN_CRATE), (Rgb{0, 1, 0})) << "the box reaches here now";
     EXPECT_EQ(Saved("Outer", IN_BALL), (Rgb{0, 0, 0})) << "the sphere no longer";
@@ -98,7 +91,7 @@ TEST_F(MapPanelCommand, ASubMapButtonOpensTheSubMapsPanel) {
     nlohmann::json dump = Edit("Outer", "click 1052\ncolor 1047 0 0 255\n");
     ASSERT_EQ(dump["pages"].size(), 4u) << dump;
     EXPECT_EQ(dump["pages"][0]["title"], "Material Editor");
-    EXPECT_EQ(Control(dump, 4002)["text"], "Parent: Outer (VelorinMap)");
+    EXPECT_EQ(DumpControl(dump, 4002)["text"], "Parent: Outer (VelorinMap)");
     EXPECT_EQ(dump["pages"][1]["title"], "Basic Parameters");
     EXPECT_EQ(Saved("Inner", OUTSIDE), (Rgb{0, 0, 1}));
     EXPECT_EQ(Saved("Outer", IN_BALL), (Rgb{0, 0, 1})) << "through the sub-map";
@@ -111,9 +104,9 @@ TEST_F(MapPanelCommand, TheReadmesScriptRunsAndItsPictureLooksAsReviewed) {
                                             ShellQuoted(ExamplePath("stripes_panel.txt")));
     ASSERT_EQ(run.exitCode, 0) << run;
     nlohmann::json dump = nlohmann::json::parse(run.out);
-    EXPECT_EQ(Control(dump, 1065)["lines"], nlohmann::json({"Halo", "Moss"}));
-    EXPECT_EQ(Control(dump, 1048)["color"], nlohmann::json({40, 200, 60}));
-    EXPECT_EQ(Control(dump, 4033)["value"], 1.2);
+    EXPECT_EQ(DumpControl(dump, 1065)["lines"], nlohmann::json({"Halo", "Moss"}));
+    EXPECT_EQ(DumpControl(dump, 1048)["color"], nlohmann::json({40, 200, 60}));
+    EXPECT_EQ(DumpControl(dump, 4033)["value"], 1.2);
     ViewportImage seen = reference_picture::Read(folder.Path("panel.png"));
     ASSERT_GT(seen.width, 0);
     ExpectLikeReferencePicture(seen, "docs", "map_panel.png");
