@@ -21,12 +21,19 @@ nlohmann::ordered_json DumpControl(const ControlState& c) {
     case ControlKind::CustButton:
         control["checked"] = c.checked;
         break;
-    case ControlKind::Spinner:
-        if (c.integer)
-            control["value"] = static_cast<long long>(std::lround(c.value));
-        else
-            control["value"] = Shortest(c.value);
+    case ControlKind::Spinner: {
+        auto number = [&](float v) {
+            return c.integer ? nlohmann::ordered_json(static_cast<long long>(std::lround(v)))
+                             : nlohmann::ordered_json(Shortest(v));
+        };
+        control["value"] = number(c.value);
+        // What a page needs to drag it as the host's spinner drags: its limits, whether it
+        // counts in whole numbers, and the edit that shows its value.
+        control["range"] = {number(c.minValue), number(c.maxValue)};
+        control["integer"] = c.integer;
+        control["edit"] = c.editId ? nlohmann::ordered_json(*c.editId) : nlohmann::ordered_json();
         break;
+    }
     case ControlKind::Swatch:
         control["color"] = {GetRValue(c.color), GetGValue(c.color), GetBValue(c.color)};
         break;

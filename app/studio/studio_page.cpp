@@ -19,6 +19,11 @@ constexpr StudioPageFile FILES[] = {
         "text/javascript; charset=utf-8",
 #include "app/studio/page/studio_js.inc"
     },
+    {
+        "/favicon.svg",
+        "image/svg+xml",
+#include "app/studio/page/favicon_svg.inc"
+    },
 };
 
 constexpr std::string_view TOKEN_PLACE = "{{token}}";

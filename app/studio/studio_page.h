@@ -7,7 +7,7 @@
 #include <string_view>
 
 struct StudioPageFile {
-    /// Where the server offers it: "/", "/studio.css", "/studio.js".
+    /// Where the server offers it: "/", "/studio.css", "/studio.js", "/favicon.svg".
     std::string_view path;
     std::string_view contentType;
     std::string_view text;

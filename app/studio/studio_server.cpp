@@ -106,13 +106,15 @@ bool StudioServer::OnHostThread(const Task& task) {
     return true;
 }
 
+std::uint64_t StudioServer::SubmitRender() {
+    if (!renderer_) return 0;
+    if (std::optional<RenderJob> job = session_.TakeRenderJob())
+        rendering_ = renderer_->Submit(std::move(*job));
+    return rendering_;
+}
+
 void StudioServer::Run() {
-    auto render = [this] {
-        if (!renderer_) return;
-        if (std::optional<RenderJob> job = session_.TakeRenderJob())
-            renderer_->Submit(std::move(*job));
-    };
-    render();
+    SubmitRender();
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (tasks_.empty()) {
@@ -124,7 +126,6 @@ void StudioServer::Run() {
         tasks_.pop_front();
         lock.unlock();
         (*task)();
-        render();
         lock.lock();
     }
     stopping_ = true;
@@ -176,12 +177,15 @@ void StudioServer::Route() {
 
     http.Get("/api/state", [this](const httplib::Request&, httplib::Response& res) {
         Json state;
-        if (!OnHostThread([&] { state = session_.State(); }))
+        if (!OnHostThread([&] {
+                state = session_.State();
+                state["render"] = SubmitRender();
+            }))
             return Refuse(res, 503, "the studio is stopping");
         SetJson(res, 200, state);
     });
 
-    http.Post(R"(/api/(action|open|viewport|view|save))",
+    http.Post(R"(/api/(action|open|viewport|view|save|rollup))",
               [this](const httplib::Request& req, httplib::Response& res) {
                   const std::string route = req.matches[1];
                   nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
@@ -191,6 +195,7 @@ void StudioServer::Route() {
                   if (!OnHostThread([&] {
                           try {
                               answer = session_.Handle(route, body);
+                              answer["render"] = SubmitRender();
                           } catch (const StudioError& error) {
                               malformed = error.what();
                           }

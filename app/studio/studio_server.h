@@ -3,8 +3,10 @@
 // 127.0.0.1 only, for the holder of the token alone.
 //
 //   GET  /?token=T                the page (its files carry the token on)
-//   GET  /api/state               the state the page draws
-//   POST /api/ROUTE               a request of StudioSession::Handle, as JSON
+//   GET  /api/state               the state the page draws, with "render": the generation
+//                                 of the render that shows it (0 for none)
+//   POST /api/ROUTE               a request of StudioSession::Handle, as JSON; its answer
+//                                 has "render" too
 //   GET  /api/events              server-sent events: "render" {generation, pass, percent,
 //                                 done, error}
 //   GET  /render.png              the last image rendered
@@ -69,6 +71,9 @@ private:
     using Task = std::function<void()>;
 
     void Route();
+    /// On the host's thread: hands the renderer the scene as it is now, if that changed, and
+    /// returns the generation of the render that shows it.
+    std::uint64_t SubmitRender();
     /// Runs `task` on the host's thread and waits for it; FALSE when the studio is stopping.
     bool OnHostThread(const Task& task);
 
@@ -77,6 +82,8 @@ private:
     const std::chrono::milliseconds pageGrace_;
     EventHub events_;
     std::unique_ptr<RenderWorker> renderer_;
+    /// The generation last submitted; the host's thread's alone.
+    std::uint64_t rendering_ = 0;
     std::unique_ptr<httplib::Server> http_;
     std::thread listener_;
 

@@ -126,6 +126,7 @@ Json StudioSession::Handle(const std::string& route, const nlohmann::json& body)
     if (route == "viewport") return Viewport(body);
     if (route == "view") return ChangeView(body);
     if (route == "save") return Save(body);
+    if (route == "rollup") return Roll(body);
     throw StudioError("no request \"" + route + "\"");
 }
 
@@ -137,15 +138,15 @@ Json StudioSession::Done() {
     return {{"ok", true}, {"state", State()}};
 }
 
-Json StudioSession::Act(const nlohmann::json& body) {
+RollupHost* StudioSession::PanelOf(const nlohmann::json& body) const {
     const std::string panel = StringMember(body, "panel");
-    RollupHost* target = nullptr;
-    if (panel == "command")
-        target = commandPanel_;
-    else if (panel == "editor")
-        target = editor_ ? editor_->panel : nullptr;
-    else
-        throw StudioError("\"panel\" must be \"command\" or \"editor\"");
+    if (panel == "command") return commandPanel_;
+    if (panel == "editor") return editor_ ? editor_->panel : nullptr;
+    throw StudioError("\"panel\" must be \"command\" or \"editor\"");
+}
+
+Json StudioSession::Act(const nlohmann::json& body) {
+    RollupHost* target = PanelOf(body);
     const nlohmann::json& actions = body.contains("actions") ? body["actions"] : nlohmann::json();
     if (!actions.is_array() || actions.empty() || actions.size() > MAX_ACTIONS)
         throw StudioError("\"actions\" must be an array of 1 to " + std::to_string(MAX_ACTIONS) +
@@ -174,6 +175,21 @@ Json StudioSession::Act(const nlohmann::json& body) {
         }
     }
     if (PanelOutcome left = driver_.Finish(); !left) return Failed(left.why);
+    return Done();
+}
+
+Json StudioSession::Roll(const nlohmann::json& body) {
+    RollupHost* panel = PanelOf(body);
+    const nlohmann::json& page = Member(body, "page");
+    const nlohmann::json& closed = Member(body, "closed");
+    if (!page.is_number_integer()) throw StudioError("\"page\" must be a whole number");
+    if (!closed.is_boolean()) throw StudioError("\"closed\" must be true or false");
+    const int count = panel ? panel->NumRollupPages() : 0;
+    const long long i = page.get<long long>();
+    if (i < 0 || i >= count)
+        return Failed("the panel has " + std::to_string(count) + (count == 1 ? " page" : " pages") +
+                      ", no page " + std::to_string(i));
+    panel->SetPageClosed(panel->GetRollupPage(static_cast<int>(i))->hwnd, closed.get<bool>());
     return Done();
 }
 
@@ -351,6 +367,10 @@ Json StudioSession::Selected() const {
 Json StudioSession::EditorState() const {
     if (!editor_) return nullptr;
     Json state = {{"kind", KindName(editor_->kind)}, {"name", editor_->name}};
+    // Below the material or map opened, the editor shows one of its sub-materials or sub-maps.
+    const MtlBase* shown = materialEditor_->GetEdited();
+    state["showing"] = shown ? Json(shown->GetName().str()) : Json(nullptr);
+    state["depth"] = materialEditor_->Depth();
     if (editor_->panel)
         state["pages"] = DumpPanel(*editor_->panel)["pages"];
     else

@@ -57,8 +57,9 @@ public:
     /// "state": ...}. Routes: "action" {"panel": "command"|"editor", "actions": [...]}, "open"
     /// {"kind": "gizmo"|"material"|"map", "name": ...}, "viewport" {"click": [x, y]} or
     /// {"rightClick": true}, "view" {"orbit": [dx, dy]} | {"zoom": f} | {"reset": true} |
-    /// {"toScene": true}, "save" {"path": ...}. Throws StudioError for a body the route does
-    /// not take, or an unknown route.
+    /// {"toScene": true}, "save" {"path": ...}, "rollup" {"panel": ..., "page": N, "closed":
+    /// true|false} (rolls a page of the panel up or down). Throws StudioError for a body the
+    /// route does not take, or an unknown route.
     nlohmann::ordered_json Handle(const std::string& route, const nlohmann::json& body);
 
     /// A snapshot for the renderer when the scene or the view changed since the last one
@@ -74,6 +75,10 @@ private:
     nlohmann::ordered_json Viewport(const nlohmann::json& body);
     nlohmann::ordered_json ChangeView(const nlohmann::json& body);
     nlohmann::ordered_json Save(const nlohmann::json& body);
+    nlohmann::ordered_json Roll(const nlohmann::json& body);
+    /// The panel a request names by its "panel": the command panel or the editor's (null
+    /// while nothing is open there).
+    RollupHost* PanelOf(const nlohmann::json& body) const;
     /// {"ok": false, "error": why} with the state.
     nlohmann::ordered_json Failed(const std::string& why);
     nlohmann::ordered_json Done();

@@ -31,6 +31,11 @@ const GIZMOS_ROW_1 = 1081;
 // Where the Ground material is evaluated: inside Moss's reach and just past its old end.
 const POINTS = "-80 30 0 0 0 1\n-10 30 0 0 0 1\n-80 -60 0 0 0 1\n20 60 0 0 0 1\n";
 
+// Generous, for a machine busy with other builds: the test waits for conditions, never for
+// fixed times, so these only bound how long a failure takes to show.
+const STEP_TIMEOUT = 120000;
+const RENDER_TIMEOUT = 300000;
+
 const haveChromium = fs.existsSync(CHROMIUM);
 
 /// Starts `velorin studio` on the scene and resolves with its address.
@@ -64,12 +69,15 @@ async function shownRender(page) {
   });
 }
 
-/// Waits until the page shows a full render newer than `after`.
-async function waitForFullRender(page, after = 0) {
-  await page.waitForFunction((after) => {
+/// Waits until the page shows the full render of what it shows now (the generation the
+/// studio's last answer named).
+async function waitForFullRender(page) {
+  await page.waitForFunction(() => {
     const image = document.getElementById("render");
-    return Number(image.dataset.generation) > after && image.dataset.pass === "1" && image.complete;
-  }, after, { timeout: 60000 });
+    const generation = Number(image.dataset.generation);
+    return generation > 0 && generation >= Number(image.dataset.wanted) &&
+      image.dataset.pass === "1" && image.complete;
+  }, null, { timeout: RENDER_TIMEOUT });
 }
 
 /// A point on gizmo `name`'s outline, away from every other gizmo's, for a click to find it.
@@ -112,6 +120,12 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
   try {
     const page = context.pages()[0] || (await context.newPage());
     page.on("pageerror", (e) => errors.push(e.message));
+    page.setDefaultTimeout(STEP_TIMEOUT);
+    // The command panel's control `id` as the studio's last state has it.
+    await page.addInitScript(() => {
+      window.commandControl = (id) => window.studioState().command.flatMap((p) => p.controls)
+        .find((c) => c.id === id);
+    });
     await page.goto(await address);
     await page.waitForSelector("#gizmos li");
     await waitForFullRender(page);
@@ -142,11 +156,14 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       await page.mouse.down();
       for (let step = 1; step <= 10; ++step) await page.mouse.move(x, y - 4 * step);
       await page.mouse.up();
-      const edit = `#command-pages [data-control="${END_RADIUS_EDIT}"]`;
-      await page.waitForFunction((s) => Number(document.querySelector(s).value) > 80, edit);
-      endRadius = await page.inputValue(edit);
-      await waitForFullRender(page, before.generation);
+      // The studio's answer, not the value the drag shows in the edit while it goes.
+      await page.waitForFunction((id) => commandControl(id).value > 80, END_RADIUS_SPIN);
+      endRadius = await page.evaluate((id) => commandControl(id).value, END_RADIUS_SPIN);
+      assert.equal(await page.inputValue(`#command-pages [data-control="${END_RADIUS_EDIT}"]`),
+                   endRadius.toFixed(1));
+      await waitForFullRender(page);
       const after = await shownRender(page);
+      assert.ok(after.generation > before.generation, "a new render came");
       assert.notDeepEqual(after.bytes, before.bytes, "the render follows the edit");
       await page.screenshot({ path: path.join(SHOTS, "studio-end-radius.png") });
     });
@@ -189,7 +206,7 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       await page.waitForSelector(`#editor-pages [data-control="${MAP_PICK}"]`);
       await pickInViewport(MAP_PICK, MAP_GIZMO_LIST, "Rust", false);
       // The picture in the README: a gizmo's rollup, a map's panel and the render they make.
-      await waitForFullRender(page, Number(await page.getAttribute("#render", "data-generation")));
+      await waitForFullRender(page);
       await page.screenshot({ path: path.join(SHOTS, "studio.png") });
     });
 
@@ -226,7 +243,7 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
     await context.close();
   }
   // Closing the page stops the studio, cleanly.
-  const timer = setTimeout(() => studio.kill("SIGKILL"), 20000);
+  const timer = setTimeout(() => studio.kill("SIGKILL"), 60000);
   const { code } = await exited;
   clearTimeout(timer);
   assert.equal(code, 0, output());

@@ -30,6 +30,7 @@ function send(route, body) {
       showMessage(`The studio did not answer (${error.message})`, true);
       return null;
     }
+    if (answer.render) awaitRender(answer.render);
     if (answer.state) draw(answer.state);
     if (answer.dialog) showDialog(answer.dialog, body);
     else if (!answer.ok) showMessage(answer.error || "refused", true);
@@ -126,13 +127,12 @@ function drawControl(c, panel, live) {
       e = element("input", "edit");
       e.value = c.text;
       e.dataset.id = c.id;
-      e.onkeydown = (event) => {
-        if (event.key === "Enter") doAct(`type ${c.id} ${e.value}`);
-        if (event.key === "Escape") e.value = c.text;
-      };
+      // A value goes as the host's edits take it: at Enter, or when the edit loses the focus.
+      e.onchange = () => doAct(`type ${c.id} ${e.value}`);
+      e.onkeydown = (event) => { if (event.key === "Escape") e.value = c.text; };
       break;
     case "spinner":
-      e = drawSpinner(c, doAct);
+      e = drawSpinner(c, doAct, () => e.parentElement);
       break;
     case "swatch":
       e = element("div", "swatch");
@@ -160,23 +160,25 @@ function drawControl(c, panel, live) {
   return place(e, c.rect);
 }
 
-/// A spinner: dragging up or down changes the value (shown as it goes) and sends `spin` on
-/// release; a click on its upper or lower half steps it.
-function drawSpinner(c, doAct) {
+/// A spinner: dragging up or down changes the value (shown in its edit as it goes) and sends
+/// `spin` on release; a click on its upper or lower half steps it. Whole-number spinners step
+/// by 1, others by a hundredth of the value (at least 0.1), as the host's spinners do.
+function drawSpinner(c, doAct, container) {
   const e = element("div", "spinner");
   e.append(element("span", "", "\u25b2"), element("span", "", "\u25bc"));
-  const integer = Number.isInteger(c.value);
-  const step = integer ? 1 : Math.max(Math.abs(c.value) * 0.01, 0.1);
-  const format = (v) => (integer ? String(Math.round(v)) : String(Math.round(v * 1000) / 1000));
+  const [min, max] = c.range;
+  const step = c.integer ? 1 : Math.max(Math.abs(c.value) * 0.01, 0.1);
+  const format = (v) => {
+    const kept = Math.min(max, Math.max(min, v));
+    return c.integer ? String(Math.round(kept)) : String(Math.round(kept * 1000) / 1000);
+  };
   e.onmousedown = (down) => {
     if (!c.enabled || down.button !== 0) return;
     down.preventDefault();
     const startY = down.clientY;
     let value = c.value;
     let moved = false;
-    // The spinner's edit sits just left of it in every template; it shows the dragged value.
-    const edit = e.previousElementSibling && e.previousElementSibling.classList.contains("edit")
-      ? e.previousElementSibling : null;
+    const edit = c.edit === null ? null : container().querySelector(`[data-control="${c.edit}"]`);
     const move = (event) => {
       const dy = startY - event.clientY;
       if (Math.abs(dy) >= 2) moved = true;
@@ -220,12 +222,17 @@ function drawScrollBar(c, doAct) {
 }
 
 function drawPages(container, pages, panel) {
+  // The panel is drawn anew from each state; the control that had the focus keeps it, so that
+  // a person can type a value, press Tab and type the next.
+  const focused = container.contains(document.activeElement) ? document.activeElement.dataset.control : undefined;
   container.replaceChildren();
-  for (const page of pages) {
+  pages.forEach((page, i) => {
     const rollup = element("div", "rollup");
     rollup.dataset.title = page.title;
     rollup.classList.toggle("closed", page.closed);
-    rollup.append(element("div", "rollup-title", page.title));
+    const title = element("div", "rollup-title", page.title);
+    title.onclick = () => send("rollup", { panel, page: i, closed: !page.closed });
+    rollup.append(title);
     if (!page.closed) {
       const body = element("div", "rollup-body");
       body.style.width = `${page.size[0] * SCALE}px`;
@@ -234,6 +241,12 @@ function drawPages(container, pages, panel) {
       rollup.append(body);
     }
     container.append(rollup);
+  });
+  if (focused === undefined) return;
+  const again = container.querySelector(`[data-control="${focused}"]`);
+  if (again && !again.disabled) {
+    again.focus();
+    if (again.select) again.select();
   }
 }
 
@@ -270,11 +283,8 @@ function showDialog(dialog, request) {
     // The value is typed where the host types `dialog ok VALUE`: a spinner's edit, else the
     // first edit.
     const valueControl = dialog.controls.find((c) => c.id === dialog.valueField);
-    if (valueControl && valueControl.kind === "spinner") {
-      const spinner = body.querySelector(`[data-control="${valueControl.id}"]`);
-      const edit = spinner && spinner.previousElementSibling;
-      if (edit && edit.classList.contains("edit")) field = edit;
-    }
+    if (valueControl && valueControl.kind === "spinner" && valueControl.edit !== null)
+      field = body.querySelector(`[data-control="${valueControl.edit}"]`) || field;
     if (field) {
       field.disabled = false;
       field.onkeydown = (event) => { if (event.key === "Enter") answer(true); };
@@ -387,16 +397,21 @@ function draw(next) {
   if (!state.editor) {
     $("editor-title").textContent = "Material Editor";
   } else {
-    $("editor-title").textContent = `Material Editor \u2014 ${state.editor.name}`;
+    const below = state.editor.depth > 0 && state.editor.showing ? ` \u203a ${state.editor.showing}` : "";
+    $("editor-title").textContent = `Material Editor \u2014 ${state.editor.name}${below}`;
     if (state.editor.pages) drawPages(editor, state.editor.pages, "editor");
     else editor.replaceChildren(element("p", "error", state.editor.error));
   }
   $("time").value = state.time;
-  $("time-text").textContent = `Frame ${Math.round((state.time / 160) * 100) / 100}`;
+  showFrame(state.time);
   $("animate").setAttribute("aria-pressed", String(state.animate));
   $("viewport").classList.toggle("picking", state.pickMode);
   $("pick-hint").hidden = !state.pickMode;
   drawViewport();
+}
+
+function showFrame(ticks) {
+  $("time-text").textContent = `Frame ${Math.round((ticks / 160) * 100) / 100}`;
 }
 
 function drawViewport() {
@@ -477,11 +492,25 @@ function setUpViewport() {
 // ---------------------------------------------------------------------------------------------
 // Renders arrive as events: progress, then each pass's image.
 
+// The render that shows the page's latest state: its generation, told with every answer. The
+// image element carries it (data-wanted) beside the generation and pass it shows, so that a
+// person (and a test) can tell a render that is up to date from one still coming.
+let shown = { generation: 0, pass: -1 };
+let wanted = 0;
+
+function awaitRender(generation) {
+  if (generation <= wanted) return;
+  wanted = generation;
+  $("render").dataset.wanted = wanted;
+  if (shown.generation < wanted) $("render-text").textContent = "Rendering\u2026";
+}
+
 function listen() {
   const events = new EventSource(`api/events?token=${TOKEN}`);
-  let shown = { generation: 0, pass: -1 };
   events.addEventListener("render", (message) => {
     const e = JSON.parse(message.data);
+    // A render that a newer one replaced says nothing about what the page shows.
+    if (e.generation < wanted) return;
     const pass = e.pass === 0 ? "coarse" : "full";
     if (e.error) {
       $("render-text").textContent = `Render failed: ${e.error}`;
@@ -512,6 +541,8 @@ async function start() {
   $("view-reset").onclick = () => send("view", { reset: true });
   $("view-to-scene").onclick = () => send("view", { toScene: true });
   $("animate").onclick = () => act("command", `animate ${state.animate ? "off" : "on"}`);
+  // The frame shows as the slider moves; the time goes when it is let go.
+  $("time").oninput = () => showFrame(Number($("time").value));
   $("time").onchange = () => act("command", `time ${$("time").value}`);
   document.addEventListener("keydown", (event) => {
     if (event.key === "Escape" && !$("modal-shade").hidden) closeModal();
@@ -519,7 +550,9 @@ async function start() {
   setUpViewport();
   listen();
   const response = await fetch(`api/state?token=${TOKEN}`);
-  draw(await response.json());
+  const first = await response.json();
+  awaitRender(first.render);
+  draw(first);
 }
 
 start();

@@ -41,7 +41,8 @@ const char* const ALL_CONTROLS = R"({"title": "All Controls", "dialog": 9001, "c
     {"id": 113, "kind": "bitmap", "text": "#9002", "visible": false, "enabled": true, "rect": [2, 124, 3, 2]},
     {"id": 114, "kind": "edit", "text": "text", "visible": true, "enabled": true, "rect": [2, 130, 40, 10]},
     {"id": 115, "kind": "edit", "text": "0.1", "visible": true, "enabled": true, "rect": [2, 142, 35, 10]},
-    {"id": 116, "kind": "spinner", "text": "", "visible": true, "enabled": true, "value": 0.1, "rect": [38, 142, 7, 10]},
+    {"id": 116, "kind": "spinner", "text": "", "visible": true, "enabled": true, "value": 0.1,
+     "range": [0.0, 100.0], "integer": false, "edit": 115, "rect": [38, 142, 7, 10]},
     {"id": 117, "kind": "custbutton", "text": "Pick", "visible": true, "enabled": true,
      "checked": true, "rect": [2, 154, 38, 12]},
     {"id": 118, "kind": "swatch", "text": "", "visible": true, "enabled": true,
@@ -52,7 +53,8 @@ const char* const ROLLED_UP_NUMBER_PAGE = R"({"title": "Number", "dialog": 9003,
   "controls": [
     {"id": null, "kind": "static", "text": "Number:", "visible": true, "enabled": true, "rect": [7, 17, 72, 8]},
     {"id": 1110, "kind": "edit", "text": "7", "visible": true, "enabled": true, "rect": [80, 17, 32, 10]},
-    {"id": 1111, "kind": "spinner", "text": "", "visible": true, "enabled": true, "value": 7, "rect": [113, 17, 7, 10]},
+    {"id": 1111, "kind": "spinner", "text": "", "visible": true, "enabled": true, "value": 7,
+     "range": [2, 999], "integer": true, "edit": 1110, "rect": [113, 17, 7, 10]},
     {"id": 1, "kind": "button", "text": "OK", "visible": true, "enabled": true, "rect": [131, 6, 50, 14]},
     {"id": 2, "kind": "button", "text": "Cancel", "visible": true, "enabled": true, "rect": [131, 23, 50, 14]}
   ], "size": [187, 45]})";

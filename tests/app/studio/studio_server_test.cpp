@@ -10,7 +10,9 @@
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
 #include "host/scene/pick_mode_callback.h"
+#include "host/ui/host_dialogs.h"
 #include "resources/gizmo_dialog_ids.h"
+#include "resources/material_dialog_ids.h"
 #include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +148,18 @@ TEST_F(StudioTest, MalformedRequestsChangeNothingAndSayWhy) {
          "\"click\" must be an array of numbers"},
         {"ZeroZoom", "view", {{"zoom", 0}}, "\"zoom\" must be above 0"},
         {"NoPath", "save", {{"path", ""}}, "\"path\" must name a file"},
+        {"RollupNoPage",
+         "rollup",
+         {{"panel", "command"}, {"closed", true}},
+         "the request has no \"page\""},
+        {"RollupPageNotWhole",
+         "rollup",
+         {{"panel", "command"}, {"page", 0.5}, {"closed", true}},
+         "\"page\" must be a whole number"},
+        {"RollupClosedNotBool",
+         "rollup",
+         {{"panel", "editor"}, {"page", 0}, {"closed", "yes"}},
+         "\"closed\" must be true or false"},
         {"UnknownRoute", "nothing", Json::object(), "no request \"nothing\""},
     };
     const Json before = Json::parse(session->State().dump());
@@ -183,6 +197,36 @@ TEST_F(StudioTest, RefusedActionsAreToldWithTheState) {
         << greyed["error"];
     // The editor is refused plainly while nothing is open in it.
     EXPECT_EQ(Act({"click 1"}, "editor")["error"], "no control 1 in the panel");
+}
+
+TEST_F(StudioTest, PagesRollUpAndDownAndTheEditorShowsItsWayBack) {
+    Json state = Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}})["state"];
+    ASSERT_EQ(state["command"].size(), 2u);
+    ASSERT_EQ(state["command"][1]["title"], "About Velorin");
+    ASSERT_EQ(state["command"][1]["closed"], true);
+    Json opened = Handle("rollup", {{"panel", "command"}, {"page", 1}, {"closed", false}});
+    EXPECT_EQ(opened["state"]["command"][1]["closed"], false);
+    EXPECT_EQ(opened["state"]["undo"], state["undo"]) << "rolling a page is no edit";
+    Json closed = Handle("rollup", {{"panel", "command"}, {"page", 0}, {"closed", true}});
+    EXPECT_EQ(closed["state"]["command"][0]["closed"], true);
+    Json past = Handle("rollup", {{"panel", "command"}, {"page", 2}, {"closed", true}});
+    EXPECT_EQ(past["ok"], false);
+    EXPECT_EQ(past["error"], "the panel has 2 pages, no page 2");
+    EXPECT_EQ(Handle("rollup", {{"panel", "editor"}, {"page", 0}, {"closed", true}})["error"],
+              "the panel has 0 pages, no page 0")
+        << "nothing is open in the editor";
+
+    // The Ground material's first row opens its sub-material; the editor's own page leads back.
+    Json ground = Handle("open", {{"kind", "material"}, {"name", "Ground"}})["state"]["editor"];
+    EXPECT_EQ(ground["depth"], 0);
+    EXPECT_EQ(ground["showing"], "Ground");
+    Json below = Act({"click " + std::to_string(IDC_SUB_MTL)}, "editor")["state"]["editor"];
+    EXPECT_EQ(below["name"], "Ground");
+    EXPECT_EQ(below["depth"], 1);
+    EXPECT_EQ(below["showing"], "Stone");
+    Json back = Act({"click " + std::to_string(IDC_GO_TO_PARENT)}, "editor")["state"]["editor"];
+    EXPECT_EQ(back["depth"], 0);
+    EXPECT_EQ(back["showing"], "Ground");
 }
 
 class AnyGizmoPick : public PickModeCallback {
@@ -391,7 +435,10 @@ TEST_F(StudioServerTest, RefusesStrangersAndBadBodiesAndStaysUp) {
         httplib::Result state = http.Get("/api/state?token=" + server.Token());
         ASSERT_TRUE(state);
         EXPECT_EQ(state->status, 200);
-        EXPECT_EQ(Json::parse(state->body), before);
+        Json now = Json::parse(state->body);
+        EXPECT_EQ(now["render"], 0) << "no renderer in this test";
+        now.erase("render");
+        EXPECT_EQ(now, before);
         httplib::Result byHeader = http.Get("/api/state", {{"X-Velorin-Token", server.Token()},
                                                            {"Origin", "http://127.0.0.1:" + port}});
         ASSERT_TRUE(byHeader);
@@ -407,7 +454,7 @@ TEST_F(StudioServerTest, ServesThePageWithItsTokenAndRunsActions) {
         EXPECT_EQ(page->status, 200);
         EXPECT_NE(page->body.find("studio.js" + token), std::string::npos);
         EXPECT_EQ(page->get_header_value("Referrer-Policy"), "no-referrer");
-        for (const char* file : {"/studio.js", "/studio.css"}) {
+        for (const char* file : {"/studio.js", "/studio.css", "/favicon.svg"}) {
             httplib::Result got = http.Get(file + token);
             ASSERT_TRUE(got);
             EXPECT_EQ(got->status, 200) << file;
@@ -427,6 +474,44 @@ TEST_F(StudioServerTest, ServesThePageWithItsTokenAndRunsActions) {
         EXPECT_EQ(spun->status, 200) << spun->body;
         EXPECT_EQ(Control(Json::parse(spun->body)["state"], IDC_SPHERE_END_SPIN)["value"], 90);
     });
+}
+
+TEST_F(StudioServerTest, EveryAnswerNamesTheRenderThatShowsIt) {
+    StudioOptions options;
+    options.program = VELORIN_PROGRAM_PATH;
+    options.module = VELORIN_MODULE_PATH;
+    Serve(
+        [&](httplib::Client& http, StudioServer& server) {
+            const std::string token = "?token=" + server.Token();
+            auto post = [&](const std::string& route, const Json& body) {
+                httplib::Result got =
+                    http.Post("/api/" + route + token, body.dump(), "application/json");
+                return got ? Json::parse(got->body) : Json();
+            };
+            httplib::Result first = http.Get("/api/state" + token);
+            ASSERT_TRUE(first);
+            const Json shown = Json::parse(first->body)["render"];
+            ASSERT_GE(shown, 1) << "the scene as it opened";
+            EXPECT_EQ(post("view", {{"zoom", 1}})["render"], shown)
+                << "a view as it was is not rendered again";
+            post("open", {{"kind", "gizmo"}, {"name", "Moss"}});
+            Json spun = post(
+                "action", {{"panel", "command"},
+                           {"actions", {"spin " + std::to_string(IDC_SPHERE_END_SPIN) + " 110"}}});
+            ASSERT_GT(spun["render"], shown) << spun.dump();
+            const std::string wanted = spun["render"].dump();
+            // The full render of that generation comes, in time.
+            for (int tries = 0; tries < 1200; ++tries) {
+                httplib::Result image = http.Get("/render.png" + token);
+                if (image && image->status == 200 &&
+                    image->get_header_value("X-Velorin-Generation") == wanted &&
+                    image->get_header_value("X-Velorin-Pass") == "1")
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            ADD_FAILURE() << "no full render of generation " << wanted;
+        },
+        options);
 }
 
 TEST_F(StudioServerTest, StopsWhenThePageHasGone) {
