@@ -25,9 +25,19 @@ const END_RADIUS_SPIN = 1103;
 // The blend map's panel (resources/map_dialog_ids.h).
 const MAP_PICK = 1063;
 const MAP_GIZMO_LIST = 1065;
-// The blend material's panel (resources/material_dialog_ids.h): row 1 shows slot 2, "Moss".
+const START_RADIUS_EDIT = 1100;
+const START_RADIUS_SPIN = 1101;
+// The blend material's panel (resources/material_dialog_ids.h): row 0 shows the Base slot,
+// row 1 slot 2, "Moss".
 const PICK_ROW_1 = 1003;
 const GIZMOS_ROW_1 = 1081;
+const SUB_MTL_0 = 1030;
+const SLOT_COLOR_0 = 1070;
+const SET_NUMBER = 1060;
+const NUM_SLOTS = 1061;
+// The Set Number dialog's edit, and the material editor's own Go to Parent (host/ui).
+const NUMBER_EDIT = 1110;
+const GO_TO_PARENT = 4001;
 // Where the Ground material is evaluated: inside Moss's reach and just past its old end.
 const POINTS = "-80 30 0 0 0 1\n-10 30 0 0 0 1\n-80 -60 0 0 0 1\n20 60 0 0 0 1\n";
 
@@ -210,14 +220,9 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       await page.screenshot({ path: path.join(SHOTS, "studio.png") });
     });
 
-    // The material panel's part: it runs once the panel exists, and until then says why not.
-    await page.click('#materials li[data-name="Ground"]');
-    await page.waitForFunction(() => (window.studioState().editor || {}).name === "Ground");
-    const editor = await page.evaluate(() => window.studioState().editor);
-    const notYet = !editor.pages && /cannot be opened yet/.test(editor.error) &&
-      "skipped until the material panel is built: the studio says \"" + editor.error + "\"";
-    assert.ok(editor.pages || notYet, `the material editor failed: ${editor.error}`);
-    await t.test("Ground: Pick on a row, a click on a gizmo in the viewport lists it; undo", { skip: notYet }, async () => {
+    await t.test("Ground: Pick on a row, a click on a gizmo in the viewport lists it; undo", async () => {
+      await page.click('#materials li[data-name="Ground"]');
+      await page.waitForSelector(`#editor-pages [data-control="${PICK_ROW_1}"]`);
       await pickInViewport(PICK_ROW_1, GIZMOS_ROW_1, "Band", true);
     });
 
@@ -236,6 +241,96 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       const eval_ = (scene) => velorin(["eval", scene, "--material", "Ground"], POINTS);
       assert.equal(eval_(saved), eval_(path.join(work, "scripted.vsc")));
       assert.notEqual(eval_(saved), eval_(path.join(work, "demo.json")));
+      const ground = JSON.parse(fs.readFileSync(saved, "utf8")).materials.find((m) => m.name === "Ground");
+      assert.deepEqual(ground.slots[1].gizmos, ["Moss", "Moss Patch"], "the undone pick is not saved");
+    });
+
+    // The rest of what a person does with the panels, each undone so that what follows starts
+    // from the same scene.
+    const undoCount = () => page.evaluate(() => window.studioState().undo);
+    const editorControl = (id) => page.evaluate((id) =>
+      window.studioState().editor.pages.flatMap((p) => p.controls).find((c) => c.id === id), id);
+
+    await t.test("Set Number opens as a modal; its answer adds rows", async () => {
+      const before = await undoCount();
+      await page.click(`#editor-pages [data-control="${SET_NUMBER}"]`);
+      await page.waitForSelector("#modal-shade:not([hidden])");
+      assert.equal(await page.textContent("#modal-title"), "Set Number of Materials");
+      await page.screenshot({ path: path.join(SHOTS, "studio-set-number.png") });
+      await page.fill(`#modal-body [data-control="${NUMBER_EDIT}"]`, "5");
+      await page.press(`#modal-body [data-control="${NUMBER_EDIT}"]`, "Enter");
+      await page.waitForSelector("#modal-shade[hidden]", { state: "attached" });
+      await page.waitForFunction((id) => window.studioState().editor.pages[0].controls
+        .find((c) => c.id === id).text === "5", NUM_SLOTS);
+      await page.click("#undo");
+      await page.waitForFunction((n) => window.studioState().undo === n, before);
+      assert.equal((await editorControl(NUM_SLOTS)).text, "3");
+    });
+
+    await t.test("a swatch's picker: Cancel leaves the colour, OK sets it", async () => {
+      const swatch = `#editor-pages [data-control="${SLOT_COLOR_0}"]`;
+      const { color } = await editorControl(SLOT_COLOR_0);
+      const before = await undoCount();
+      const choose = async (button) => {
+        await page.click(swatch);
+        await page.waitForSelector("#modal-shade:not([hidden])");
+        await page.fill('#modal-body input[aria-label="R"]', "250");
+        await page.click(`#modal-body button:text-is("${button}")`);
+      };
+      await choose("Cancel");
+      await page.waitForSelector("#modal-shade[hidden]", { state: "attached" });
+      await page.waitForFunction(() => !document.querySelector("#message").textContent);
+      assert.deepEqual((await editorControl(SLOT_COLOR_0)).color, color);
+      assert.equal(await undoCount(), before, "a cancelled drag leaves no undo step");
+      await choose("OK");
+      await page.waitForFunction((id) => window.studioState().editor.pages[0].controls
+        .find((c) => c.id === id).color[0] === 250, SLOT_COLOR_0);
+      assert.deepEqual((await editorControl(SLOT_COLOR_0)).color.slice(1), color.slice(1));
+      await page.click("#undo");
+      await page.waitForFunction((n) => window.studioState().undo === n, before);
+      assert.deepEqual((await editorControl(SLOT_COLOR_0)).color, color);
+    });
+
+    await t.test("a sub-material opens below the material, with the way back", async () => {
+      await page.click(`#editor-pages [data-control="${SUB_MTL_0}"]`);
+      await page.waitForFunction(() => window.studioState().editor.depth === 1);
+      assert.match(await page.textContent("#editor-title"), /Ground \u203a Stone/);
+      await page.click(`#editor-pages [data-control="${GO_TO_PARENT}"]`);
+      await page.waitForFunction(() => window.studioState().editor.depth === 0);
+      await page.waitForSelector(`#editor-pages [data-control="${SET_NUMBER}"]`);
+    });
+
+    await t.test("a typed value goes to its spinner, and Tab moves on to the next", async () => {
+      const before = await undoCount();
+      const start = `#command-pages [data-control="${START_RADIUS_EDIT}"]`;
+      await page.fill(start, "31.5");
+      await page.press(start, "Tab");
+      await page.waitForFunction((id) => commandControl(id).value === 31.5, START_RADIUS_SPIN);
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.control), String(END_RADIUS_EDIT));
+      await page.click("#undo");
+      await page.waitForFunction((n) => window.studioState().undo === n, before);
+    });
+
+    await t.test("Auto Key and the time slider", async () => {
+      await page.click("#animate");
+      await page.waitForFunction(() => window.studioState().animate);
+      assert.equal(await page.getAttribute("#animate", "aria-pressed"), "true");
+      await page.fill("#time", "1600");
+      await page.waitForFunction(() => window.studioState().time === 1600);
+      assert.equal(await page.textContent("#time-text"), "Frame 10");
+      await page.click("#animate");
+      await page.waitForFunction(() => !window.studioState().animate);
+    });
+
+    await t.test("a rolled-up page rolls down from its title", async () => {
+      await page.click('#command-pages .rollup[data-title="About Velorin"] .rollup-title');
+      await page.waitForSelector('#command-pages .rollup[data-title="About Velorin"]:not(.closed) .rollup-body');
+    });
+
+    await t.test("a refused action is told on the page", async () => {
+      await page.evaluate(() => act("command", "click 99999"));
+      await page.waitForFunction(() => document.querySelector("#message.error"));
+      assert.equal(await page.textContent("#message"), "no control 99999 in the panel");
     });
 
     assert.deepEqual(errors, [], "the page ran without errors");
