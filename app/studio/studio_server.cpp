@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <charconv>
 #include <future>
 #include <utility>
 
@@ -216,6 +217,28 @@ void StudioServer::Route() {
         res.set_header("X-Velorin-Generation", std::to_string(image->generation));
         res.set_header("X-Velorin-Pass", std::to_string(image->pass));
         res.set_content(std::string(image->png.begin(), image->png.end()), "image/png");
+    });
+
+    http.Get("/api/bitmap", [this](const httplib::Request& req, httplib::Response& res) {
+        auto number = [&](const char* key) {
+            const std::string text = req.get_param_value(key);
+            int n = -1;
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+            return error == std::errc() && end == text.data() + text.size() ? n : -1;
+        };
+        std::vector<unsigned char> png;
+        std::string missing;
+        if (!OnHostThread([&] {
+                try {
+                    png = session_.BitmapPng(req.get_param_value("panel"), number("page"),
+                                             number("control"));
+                } catch (const StudioError& error) {
+                    missing = error.what();
+                }
+            }))
+            return Refuse(res, 503, "the studio is stopping");
+        if (!missing.empty()) return Refuse(res, 404, missing);
+        res.set_content(std::string(png.begin(), png.end()), "image/png");
     });
 
     http.Get("/api/events", [this](const httplib::Request&, httplib::Response& res) {

@@ -10,6 +10,8 @@
 //   GET  /api/events              server-sent events: "render" {generation, pass, percent,
 //                                 done, error}
 //   GET  /render.png              the last image rendered
+//   GET  /api/bitmap?panel=P&page=N&control=K
+//                                 the picture of the page's K-th control, as PNG
 //   POST /api/quit                stops the studio
 #pragma once
 

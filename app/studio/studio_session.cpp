@@ -2,6 +2,7 @@
 
 #include "app/base/app_error.h"
 #include "app/base/atomic_file.h"
+#include "app/image/image_file.h"
 #include "app/panel/panel_dump.h"
 #include "app/render/gizmo_overlay.h"
 #include "app/scene/scene_archive.h"
@@ -12,6 +13,7 @@
 #include "host/scene/object.h"
 #include "host/shading/mtl.h"
 #include "host/shading/texmap.h"
+#include "host/ui/control_state.h"
 #include "host/ui/panel_script.h"
 
 #include <algorithm>
@@ -139,7 +141,10 @@ Json StudioSession::Done() {
 }
 
 RollupHost* StudioSession::PanelOf(const nlohmann::json& body) const {
-    const std::string panel = StringMember(body, "panel");
+    return PanelNamed(StringMember(body, "panel"));
+}
+
+RollupHost* StudioSession::PanelNamed(const std::string& panel) const {
     if (panel == "command") return commandPanel_;
     if (panel == "editor") return editor_ ? editor_->panel : nullptr;
     throw StudioError("\"panel\" must be \"command\" or \"editor\"");
@@ -296,6 +301,25 @@ Json StudioSession::Save(const nlohmann::json& body) {
     done["saved"] = path;
     done["warnings"] = warnings;
     return done;
+}
+
+std::vector<unsigned char> StudioSession::BitmapPng(const std::string& panel, int page,
+                                                    int control) const {
+    const RollupHost* host = PanelNamed(panel);
+    const RollupPage* shown = host && page >= 0 ? host->GetRollupPage(page) : nullptr;
+    const Bitmap* bitmap = nullptr;
+    if (shown) {
+        // Pictures seldom have ids of their own: the control is found by its place.
+        std::vector<ControlState> controls = GetDialogControlStates(shown->hwnd);
+        if (control >= 0 && static_cast<std::size_t>(control) < controls.size())
+            bitmap = GetControlBitmap(controls[static_cast<std::size_t>(control)].hwnd);
+    }
+    if (!bitmap) throw StudioError("no picture is there");
+    ViewportImage picture{bitmap->width, bitmap->height, {}};
+    picture.rgb.reserve(bitmap->pixels.size() * 3);
+    for (COLORREF c : bitmap->pixels)
+        picture.rgb.insert(picture.rgb.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
+    return EncodeImage(ImageFromSrgb8(picture), ImageEncoding{}, "the picture");
 }
 
 std::optional<RenderJob> StudioSession::TakeRenderJob() {

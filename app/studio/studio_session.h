@@ -62,6 +62,11 @@ public:
     /// route does not take, or an unknown route.
     nlohmann::ordered_json Handle(const std::string& route, const nlohmann::json& body);
 
+    /// The picture that control `control` (its place in the page's controls, from 0) of page
+    /// `page` of `panel` ("command" or "editor") shows, as a PNG file. Throws StudioError when
+    /// no picture is there.
+    std::vector<unsigned char> BitmapPng(const std::string& panel, int page, int control) const;
+
     /// A snapshot for the renderer when the scene or the view changed since the last one
     /// taken; nullopt otherwise.
     std::optional<RenderJob> TakeRenderJob();
@@ -79,6 +84,7 @@ private:
     /// The panel a request names by its "panel": the command panel or the editor's (null
     /// while nothing is open there).
     RollupHost* PanelOf(const nlohmann::json& body) const;
+    RollupHost* PanelNamed(const std::string& panel) const;
     /// {"ok": false, "error": why} with the state.
     nlohmann::ordered_json Failed(const std::string& why);
     nlohmann::ordered_json Done();

@@ -226,6 +226,17 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       await pickInViewport(PICK_ROW_1, GIZMOS_ROW_1, "Band", true);
     });
 
+    await t.test("in a pick mode, a gizmo chosen in the outliner is picked", async () => {
+      const listed = `#editor-pages [data-control="${GIZMOS_ROW_1}"]`;
+      await page.click(`#editor-pages [data-control="${PICK_ROW_1}"]`);
+      await page.waitForFunction(() => window.studioState().pickMode);
+      await page.click('#gizmos li[data-name="Halo"]');
+      await page.waitForFunction((s) => /Halo/.test(document.querySelector(s).textContent), listed);
+      assert.equal(await page.evaluate(() => window.studioState().selected), "Moss", "picking selects nothing");
+      await page.click("#undo");
+      await page.waitForFunction((s) => !/Halo/.test(document.querySelector(s).textContent), listed);
+    });
+
     await t.test("saving as JSON writes what velorin eval reads as the edits", async () => {
       await page.click("#save");
       await page.fill("#save-path", path.join(work, "saved.vsc"));
@@ -325,6 +336,11 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
     await t.test("a rolled-up page rolls down from its title", async () => {
       await page.click('#command-pages .rollup[data-title="About Velorin"] .rollup-title');
       await page.waitForSelector('#command-pages .rollup[data-title="About Velorin"]:not(.closed) .rollup-body');
+      // Its emblem is the module's own picture, 66 by 54 pixels.
+      await page.waitForFunction(() => {
+        const emblem = document.querySelector('#command-pages .rollup[data-title="About Velorin"] img.bitmap');
+        return emblem && emblem.complete && emblem.naturalWidth === 66 && emblem.naturalHeight === 54;
+      });
     });
 
     await t.test("a refused action is told on the page", async () => {

@@ -40,8 +40,12 @@ function send(route, body) {
   return queue;
 }
 
+/// The panel a person last acted on: a pick mode it started takes `pick` lines.
+let actedOn = "command";
+
 /// Sends panel actions, written as a script writes them, to the command panel or the editor.
 function act(panel, ...actions) {
+  actedOn = panel;
   return send("action", { panel, actions });
 }
 
@@ -77,7 +81,7 @@ function hex([r, g, b]) {
 // Controls, drawn from their dump. `send` is how a control's action goes out: to a panel, or,
 // in a dialog shown as a modal, nowhere (the dialog is answered as a whole).
 
-function drawControl(c, panel, live) {
+function drawControl(c, panel, live, page, at) {
   const enabled = c.enabled;
   const doAct = (text) => { if (live) act(panel, text); };
   let e;
@@ -144,7 +148,7 @@ function drawControl(c, panel, live) {
       e = drawScrollBar(c, doAct);
       break;
     case "bitmap":
-      e = element("div", "bitmap");
+      e = drawBitmap(c, live ? panel : undefined, page, at);
       break;
     default:
       e = element("div", "static", c.text);
@@ -200,6 +204,27 @@ function drawSpinner(c, doAct, container) {
   return e;
 }
 
+// Pictures from a module's resources ("#103") are the same wherever they show: each is
+// fetched once.
+const pictures = new Map();
+
+/// A picture control, the `at`-th of its page: the host's image of it, from the studio.
+function drawBitmap(c, panel, page, at) {
+  const e = element("img", "bitmap");
+  e.alt = "";
+  if (panel === undefined) return e;
+  const key = c.text.startsWith("#") ? c.text : null;
+  let url = key && pictures.get(key);
+  if (!url) {
+    url = fetch(`api/bitmap?token=${TOKEN}&panel=${panel}&page=${page}&control=${at}`)
+      .then((response) => (response.ok ? response.blob() : null))
+      .then((blob) => blob && URL.createObjectURL(blob));
+    if (key) pictures.set(key, url);
+  }
+  url.then((src) => { if (src) e.src = src; });
+  return e;
+}
+
 function drawScrollBar(c, doAct) {
   const e = element("div", "scrollbar");
   const upButton = element("button", "", "\u25b2");
@@ -237,7 +262,7 @@ function drawPages(container, pages, panel) {
       const body = element("div", "rollup-body");
       body.style.width = `${page.size[0] * SCALE}px`;
       body.style.height = `${page.size[1] * SCALE}px`;
-      for (const c of page.controls) body.append(drawControl(c, panel, true));
+      page.controls.forEach((c, at) => body.append(drawControl(c, panel, true, i, at)));
       rollup.append(body);
     }
     container.append(rollup);
@@ -368,6 +393,8 @@ function showSave() {
 // ---------------------------------------------------------------------------------------------
 // The page as the state says.
 
+/// A gizmo chosen in the outliner is edited as `edit NAME` edits it, or, in a pick mode,
+/// picked as `pick NAME` picks it; a map or material opens in the editor.
 function drawList(id, names, kind, selected) {
   const list = $(id);
   list.replaceChildren();
@@ -375,7 +402,8 @@ function drawList(id, names, kind, selected) {
     const item = element("li", "", name);
     item.dataset.name = name;
     item.classList.toggle("selected", name === selected);
-    item.onclick = () => send("open", { kind, name });
+    if (kind !== "gizmo") item.onclick = () => send("open", { kind, name });
+    else item.onclick = () => (state.pickMode ? act(actedOn, `pick ${name}`) : act("command", `edit ${name}`));
     list.append(item);
   }
 }
@@ -545,7 +573,17 @@ async function start() {
   $("time").oninput = () => showFrame(Number($("time").value));
   $("time").onchange = () => act("command", `time ${$("time").value}`);
   document.addEventListener("keydown", (event) => {
-    if (event.key === "Escape" && !$("modal-shade").hidden) closeModal();
+    if (!$("modal-shade").hidden) {
+      if (event.key === "Escape") closeModal();
+      return;
+    }
+    // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) as in every editor, except while typing in a field.
+    if (!(event.ctrlKey || event.metaKey) || event.target.tagName === "INPUT") return;
+    const key = event.key.toLowerCase();
+    if (key === "z" && !event.shiftKey) act("command", "undo");
+    else if (key === "y" || (key === "z" && event.shiftKey)) act("command", "redo");
+    else return;
+    event.preventDefault();
   });
   setUpViewport();
   listen();

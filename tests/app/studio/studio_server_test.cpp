@@ -514,6 +514,36 @@ TEST_F(StudioServerTest, EveryAnswerNamesTheRenderThatShowsIt) {
         options);
 }
 
+TEST_F(StudioServerTest, GivesThePicturesOfThePanels) {
+    Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}});
+    Serve([&](httplib::Client& http, StudioServer& server) {
+        const std::string about = "/api/bitmap?token=" + server.Token() + "&panel=command&page=1";
+        httplib::Result emblem = http.Get(about + "&control=1");
+        ASSERT_TRUE(emblem);
+        ASSERT_EQ(emblem->status, 200) << emblem->body;
+        EXPECT_EQ(emblem->get_header_value("Content-Type"), "image/png");
+        const std::string& png = emblem->body;
+        ASSERT_GT(png.size(), 24u);
+        auto bigEndian = [&](std::size_t at) {
+            return (static_cast<unsigned char>(png[at]) << 24) |
+                   (static_cast<unsigned char>(png[at + 1]) << 16) |
+                   (static_cast<unsigned char>(png[at + 2]) << 8) |
+                   static_cast<unsigned char>(png[at + 3]);
+        };
+        EXPECT_EQ(bigEndian(16), 66) << "the emblem's width";
+        EXPECT_EQ(bigEndian(20), 54) << "the emblem's height";
+        for (const std::string& nothing :
+             {about + "&control=0", about + "&control=2", about + "&control=-1",
+              about + "&control=1x",
+              "/api/bitmap?token=" + server.Token() + "&panel=editor&page=0&control=0"}) {
+            httplib::Result missing = http.Get(nothing);
+            ASSERT_TRUE(missing);
+            EXPECT_EQ(missing->status, 404) << nothing;
+            EXPECT_EQ(Json::parse(missing->body)["error"], "no picture is there") << nothing;
+        }
+    });
+}
+
 TEST_F(StudioServerTest, StopsWhenThePageHasGone) {
     StudioOptions options;
     options.pageGrace = std::chrono::milliseconds(100);
