@@ -1,9 +1,13 @@
 #include "app/studio/event_hub.h"
 
+std::string EventHub::Text(const std::string& name, const std::string& data) {
+    return "event: " + name + "\ndata: " + data + "\n\n";
+}
+
 void EventHub::Publish(const std::string& name, const std::string& data) {
     {
         std::lock_guard lock(mutex_);
-        events_.push_back("event: " + name + "\ndata: " + data + "\n\n");
+        events_.push_back(Text(name, data));
         if (events_.size() > KEPT) {
             events_.pop_front();
             ++first_;

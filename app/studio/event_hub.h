@@ -15,6 +15,8 @@ class EventHub {
 public:
     /// Publishes one event: "event: `name`" with `data` (one line of JSON).
     void Publish(const std::string& name, const std::string& data);
+    /// The text of that event in the stream.
+    static std::string Text(const std::string& name, const std::string& data);
     /// A new listener's place: it hears what is published from now on.
     std::uint64_t Join();
     void Leave();

@@ -32,6 +32,14 @@ std::string TokenOf(const httplib::Request& req) {
     return req.get_header_value("X-Velorin-Token");
 }
 
+/// A render event as the page reads it: {generation, pass, percent, done[, error]}.
+std::string RenderData(const RenderEvent& e) {
+    Json event = {
+        {"generation", e.generation}, {"pass", e.pass}, {"percent", e.percent}, {"done", e.done}};
+    if (!e.error.empty()) event["error"] = e.error;
+    return event.dump();
+}
+
 } // namespace
 
 StudioServer::StudioServer(StudioSession& session, const StudioOptions& options)
@@ -56,16 +64,9 @@ StudioServer::StudioServer(StudioSession& session, const StudioOptions& options)
                            (options.port ? ":" + std::to_string(options.port) : std::string()) +
                            " (is another program using the port?)");
     if (!options.program.empty())
-        renderer_ = std::make_unique<RenderWorker>(options.program, options.module,
-                                                   [this](const RenderEvent& e) {
-                                                       Json event = {{"generation", e.generation},
-                                                                     {"pass", e.pass},
-                                                                     {"percent", e.percent},
-                                                                     {"done", e.done}};
-                                                       if (!e.error.empty())
-                                                           event["error"] = e.error;
-                                                       events_.Publish("render", event.dump());
-                                                   });
+        renderer_ = std::make_unique<RenderWorker>(
+            options.program, options.module,
+            [this](const RenderEvent& e) { events_.Publish("render", RenderData(e)); });
     Route();
     listener_ = std::thread([this] { http_->listen_after_bind(); });
 }
@@ -243,9 +244,20 @@ void StudioServer::Route() {
 
     http.Get("/api/events", [this](const httplib::Request&, httplib::Response& res) {
         auto cursor = std::make_shared<std::uint64_t>(events_.Join());
+        // A page that comes after a render finished (the first render, or any after a
+        // reload) is told of it first; what follows comes through the hub.
+        auto greeting = std::make_shared<std::string>();
+        if (std::optional<RenderedImage> image = renderer_ ? renderer_->Latest() : std::nullopt)
+            *greeting = EventHub::Text("render",
+                                       RenderData({image->generation, image->pass, 100, true, ""}));
         res.set_chunked_content_provider(
             "text/event-stream",
-            [this, cursor](std::size_t, httplib::DataSink& sink) {
+            [this, cursor, greeting](std::size_t, httplib::DataSink& sink) {
+                if (!greeting->empty()) {
+                    const std::string text = std::move(*greeting);
+                    greeting->clear();
+                    return sink.write(text.data(), text.size());
+                }
                 std::optional<std::string> event = events_.Next(*cursor, EVENT_HEARTBEAT);
                 if (!event) {
                     sink.done();

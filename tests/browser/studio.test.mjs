@@ -349,6 +349,15 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       assert.equal(await page.textContent("#message"), "no control 99999 in the panel");
     });
 
+    await t.test("a reloaded page shows the render it left", async () => {
+      await waitForFullRender(page);
+      const before = await shownRender(page);
+      await page.reload();
+      await page.waitForSelector("#gizmos li");
+      await waitForFullRender(page);
+      assert.deepEqual(await shownRender(page), before);
+    });
+
     assert.deepEqual(errors, [], "the page ran without errors");
   } finally {
     await context.close();

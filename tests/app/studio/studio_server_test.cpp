@@ -506,10 +506,17 @@ TEST_F(StudioServerTest, EveryAnswerNamesTheRenderThatShowsIt) {
                 if (image && image->status == 200 &&
                     image->get_header_value("X-Velorin-Generation") == wanted &&
                     image->get_header_value("X-Velorin-Pass") == "1")
-                    return;
+                    break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
-            ADD_FAILURE() << "no full render of generation " << wanted;
+            // A page that comes now, after the render finished, hears of it first.
+            std::string heard;
+            http.Get("/api/events" + token, [&](const char* data, std::size_t size) {
+                heard.append(data, size);
+                return heard.find("\n\n") == std::string::npos;
+            });
+            EXPECT_EQ(heard, "event: render\ndata: {\"generation\":" + wanted +
+                                 ",\"pass\":1,\"percent\":100,\"done\":true}\n\n");
         },
         options);
 }
