@@ -2,6 +2,7 @@
 
 #include "tests/host/core/test_node.h"
 #include "tests/host/shading/flat_map.h"
+#include "tests/host/shading/plain_test_mtl.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 /// A material with two sub-material slots and one map slot, grey and plain otherwise: enough
 /// to see what the base class does with what its subclasses report.
-class SlotMtl : public Mtl {
+class SlotMtl : public PlainTestMtl {
 public:
     void GetClassName(TSTR& s) override { s = "Slots"; }
     int NumRefs() override { return 3; }
@@ -35,19 +36,7 @@ public:
     ULONG LocalRequirements(int) override { return requirements; }
 
     void Update(TimeValue, Interval&) override {}
-    void Reset() override {}
-    Interval Validity(TimeValue) override { return FOREVER; }
     void Shade(ShadeContext& sc) override { sc.out.c = Color(0.5f, 0.5f, 0.5f); }
-    Color GetAmbient(int, BOOL) override { return {}; }
-    Color GetDiffuse(int, BOOL) override { return {}; }
-    Color GetSpecular(int, BOOL) override { return {}; }
-    float GetShininess(int, BOOL) override { return 0.0f; }
-    float GetShinStr(int, BOOL) override { return 0.0f; }
-    float GetXParency(int, BOOL) override { return 0.0f; }
-    void SetAmbient(Color, TimeValue) override {}
-    void SetDiffuse(Color, TimeValue) override {}
-    void SetSpecular(Color, TimeValue) override {}
-    void SetShininess(float, TimeValue) override {}
 
     Texmap* map = nullptr;
     Mtl* subs[2] = {nullptr, nullptr};

@@ -9,6 +9,7 @@
 #include "host/ui/mtl_dad_mgr.h"
 #include "host/ui/std_mtl_dlg.h"
 #include "host/ui/user_input.h"
+#include "tests/host/shading/plain_test_mtl.h"
 #include "tests/host/ui/test_dialogs.h"
 #include "tests/host/ui/two_slot_panel.h"
 
@@ -50,7 +51,7 @@ private:
 };
 
 /// A material with two sub-material slots and a recording panel.
-class PairMtl : public Mtl {
+class PairMtl : public PlainTestMtl {
 public:
     explicit PairMtl(Class_ID id = Class_ID(0x7E57, 1)) : id_(id) {}
     ~PairMtl() override { DeleteAllRefsFromMe(); }
@@ -76,21 +77,9 @@ public:
         for (Mtl* m : subs)
             if (m) m->Update(t, valid);
     }
-    void Reset() override {}
-    Interval Validity(TimeValue) override { return FOREVER; }
     void Shade(ShadeContext& sc) override {
         if (subs[0]) subs[0]->Shade(sc);
     }
-    Color GetAmbient(int, BOOL) override { return {}; }
-    Color GetDiffuse(int, BOOL) override { return {}; }
-    Color GetSpecular(int, BOOL) override { return {}; }
-    float GetShininess(int, BOOL) override { return 0.0f; }
-    float GetShinStr(int, BOOL) override { return 0.0f; }
-    float GetXParency(int, BOOL) override { return 0.0f; }
-    void SetAmbient(Color, TimeValue) override {}
-    void SetDiffuse(Color, TimeValue) override {}
-    void SetSpecular(Color, TimeValue) override {}
-    void SetShininess(float, TimeValue) override {}
 
     Mtl* subs[2] = {nullptr, nullptr};
     int changes = 0;
