@@ -24,7 +24,22 @@ protected:
         object->editLog = &log;
         return ip->CreateObjectNode(object);
     }
+    /// A segment not in the scene yet, whose creation ends at its second click.
+    SegmentObject* NewCreated() {
+        auto* object = new SegmentObject;
+        object->callBack = &stopAtSecondClick;
+        object->editLog = &log;
+        return object;
+    }
+    void SetUp() override {
+        SceneFixture::SetUp();
+        stopAtSecondClick.answer = [](int msg, int point, Matrix3&) {
+            return msg == MOUSE_POINT && point == 1 ? CREATE_STOP : CREATE_CONTINUE;
+        };
+    }
+
     std::vector<EditCall> log;
+    RecordingCallBack stopAtSecondClick;
 };
 
 TEST_F(CommandPanelEditTest, SelectingOneNodeEditsItsObjectAndSwitchingClassRemovesTheUI) {
@@ -82,14 +97,8 @@ TEST_F(CommandPanelEditTest, AnObjectFreedWhileEditedIsForgottenNotTold) {
 }
 
 TEST_F(CommandPanelEditTest, CreationEditsTheNewObjectFromTheStartAndAnAbortEndsIt) {
-    RecordingCallBack cb;
-    cb.answer = [](int msg, int point, Matrix3&) {
-        return msg == MOUSE_POINT && point == 1 ? CREATE_STOP : CREATE_CONTINUE;
-    };
     ViewExp vpt(ViewCamera(), 640, 480);
-    auto* made = new SegmentObject;
-    made->callBack = &cb;
-    made->editLog = &log;
+    auto* made = NewCreated();
     {
         ObjectCreation creation(made, &vpt);
         ASSERT_EQ(log, (std::vector<EditCall>{{true, made, BEGIN_EDIT_CREATE, nullptr}}))
@@ -101,9 +110,7 @@ TEST_F(CommandPanelEditTest, CreationEditsTheNewObjectFromTheStartAndAnAbortEnds
     EXPECT_EQ(ip->GetEditedObject(), made) << "the created object stays in the panel";
     EXPECT_EQ(log.size(), 1u);
 
-    auto* dropped = new SegmentObject;
-    dropped->callBack = &cb;
-    dropped->editLog = &log;
+    auto* dropped = NewCreated();
     {
         ObjectCreation creation(dropped, &vpt);
         creation.Point(IPoint2(10, 10));
@@ -117,14 +124,8 @@ TEST_F(CommandPanelEditTest, CreationEditsTheNewObjectFromTheStartAndAnAbortEnds
 }
 
 TEST_F(CommandPanelEditTest, UndoingACreationEndsTheEditingOfTheObjectItMade) {
-    RecordingCallBack cb;
-    cb.answer = [](int msg, int point, Matrix3&) {
-        return msg == MOUSE_POINT && point == 1 ? CREATE_STOP : CREATE_CONTINUE;
-    };
     ViewExp vpt(ViewCamera(), 640, 480);
-    auto* made = new SegmentObject;
-    made->callBack = &cb;
-    made->editLog = &log;
+    auto* made = NewCreated();
     {
         ObjectCreation creation(made, &vpt);
         creation.Point(IPoint2(10, 10));
