@@ -2,6 +2,7 @@
 
 #include "host/core/hold.h"
 #include "host/core/interval.h"
+#include "host/core/reference_holder.h"
 #include "host/scene/interface.h"
 #include "host/scene/pick_mode_callback.h"
 #include "host/ui/control_state.h"
@@ -316,7 +317,7 @@ protected:
     void SetUp() override {
         PanelDriverTest::SetUp();
         block = CreateParameterBlock(LAYOUT, 1, 0);
-        holder.MakeRefByID(FOREVER, 0, block);
+        holder.Hold(block);
         block->SetValue(0, 0, 25.0f);
         map = CreateCPParamMap(UI, 1, block, ip, TestInstance(), IDD_MAP, "Parameters", 0);
         ASSERT_NE(map, nullptr);
@@ -337,13 +338,8 @@ protected:
     static inline const ParamBlockDescID LAYOUT[] = {{TYPE_FLOAT, nullptr, TRUE, 0}};
     static inline ParamUIDesc UI[] = {
         ParamUIDesc(0, EDITTYPE_FLOAT, IDC_MAP_FLOAT_EDIT, IDC_MAP_FLOAT_SPIN, 0.0f, 100.0f, 1.0f)};
-    struct Holder : ReferenceMaker {
-        IParamBlock* pb = nullptr;
-        ~Holder() override { DeleteAllRefsFromMe(); }
-        int NumRefs() override { return 1; }
-        RefTargetHandle GetReference(int) override { return pb; }
-        void SetReference(int, RefTargetHandle t) override { pb = dynamic_cast<IParamBlock*>(t); }
-    } holder;
+    /// Keeps the block alive as its object would.
+    ReferenceHolder<IParamBlock> holder;
     IParamBlock* block = nullptr;
     IParamMap* map = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "host/core/animate.h"
 #include "host/core/hold.h"
 #include "host/core/interval.h"
+#include "host/core/reference_holder.h"
 #include "host/scene/interface.h"
 #include "host/shading/imtl_params.h"
 #include "host/ui/control_state.h"
@@ -45,7 +46,7 @@ protected:
         theHold.ResetForTests();
         ip = GetCOREInterface();
         block = CreateParameterBlock(LAYOUT, 4, 0);
-        holder.MakeRefByID(FOREVER, 0, block);
+        holder.Hold(block);
         block->SetValue(P_FLOAT, 0, 25.0f);
         map = CreateCPParamMap(UI, 4, block, ip, TestInstance(), IDD_MAP, "Parameters", 0);
         ASSERT_NE(map, nullptr);
@@ -70,14 +71,8 @@ protected:
         return v;
     }
 
-    // Keeps the block alive as its object would.
-    struct Holder : ReferenceMaker {
-        IParamBlock* pb = nullptr;
-        ~Holder() override { DeleteAllRefsFromMe(); }
-        int NumRefs() override { return 1; }
-        RefTargetHandle GetReference(int) override { return pb; }
-        void SetReference(int, RefTargetHandle t) override { pb = dynamic_cast<IParamBlock*>(t); }
-    } holder;
+    /// Keeps the block alive as its object would.
+    ReferenceHolder<IParamBlock> holder;
     IObjParam* ip = nullptr;
     IParamBlock* block = nullptr;
     IParamMap* map = nullptr;
@@ -215,9 +210,9 @@ TEST_F(ParamMapTest, UserProceduresStartWithInitAndAreDeletedWhenReplacedOrDestr
 }
 
 TEST_F(ParamMapTest, ARepointedMapShowsTheNewBlockAndKeepsItAliveWhileShown) {
-    Holder other;
+    ReferenceHolder<IParamBlock> other;
     IParamBlock* second = CreateParameterBlock(LAYOUT, 4, 0);
-    other.MakeRefByID(FOREVER, 0, second);
+    other.Hold(second);
     second->SetValue(P_FLOAT, 0, 70.0f);
     second->SetValue(P_RADIO, 0, 2);
     MakerWatch watch(second);
