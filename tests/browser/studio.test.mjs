@@ -288,9 +288,11 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
         await page.fill('#modal-body input[aria-label="R"]', "250");
         await page.click(`#modal-body button:text-is("${button}")`);
       };
+      const answers = await page.evaluate(() => Number(document.body.dataset.answers));
       await choose("Cancel");
       await page.waitForSelector("#modal-shade[hidden]", { state: "attached" });
-      await page.waitForFunction(() => !document.querySelector("#message").textContent);
+      await page.waitForFunction((n) => Number(document.body.dataset.answers) > n, answers);
+      assert.equal(await page.$("#message.error"), null, "the cancel was taken");
       assert.deepEqual((await editorControl(SLOT_COLOR_0)).color, color);
       assert.equal(await undoCount(), before, "a cancelled drag leaves no undo step");
       await choose("OK");

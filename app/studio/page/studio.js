@@ -34,6 +34,8 @@ function send(route, body) {
     if (answer.state) draw(answer.state);
     if (answer.dialog) showDialog(answer.dialog, body);
     else if (!answer.ok) showMessage(answer.error || "refused", true);
+    // Counted where a test can wait for an answer that changes nothing it could see.
+    document.body.dataset.answers = Number(document.body.dataset.answers || 0) + 1;
     return answer;
   };
   queue = queue.then(run);
