@@ -5,14 +5,18 @@
 
 namespace {
 
-ShadeOutput Dirty() {
+ShadeOutput Output(Color c, Color t, float ior, int gbufId, ULONG flags) {
     ShadeOutput out;
-    out.c = Color(0.2f, 0.4f, 0.6f);
-    out.t = Color(0.5f, 0.5f, 0.5f);
-    out.ior = 1.5f;
-    out.gbufId = 7;
-    out.flags = 0x4;
+    out.c = c;
+    out.t = t;
+    out.ior = ior;
+    out.gbufId = gbufId;
+    out.flags = flags;
     return out;
+}
+
+ShadeOutput Dirty() {
+    return Output(Color(0.2f, 0.4f, 0.6f), Color(0.5f, 0.5f, 0.5f), 1.5f, 7, 0x4);
 }
 
 TEST(ShadeOutput, ResetGivesBlackOpaqueIorOneNoIdNoFlags) {
@@ -48,18 +52,9 @@ class MixInTest : public ::testing::TestWithParam<MixCase> {};
 
 TEST_P(MixInTest, BlendsColourTransparencyAndIorByFAndKeepsTheLargerContributorsId) {
     const float f = GetParam().f;
-    ShadeOutput mine;
-    mine.c = Color(1.0f, 0.5f, 0.0f);
-    mine.t = Color(0.0f, 0.0f, 1.0f);
-    mine.ior = 2.0f;
-    mine.gbufId = 1;
-    mine.flags = 0x1;
-    ShadeOutput other;
-    other.c = Color(0.0f, 0.5f, 1.0f);
-    other.t = Color(1.0f, 0.0f, 0.0f);
-    other.ior = 1.0f;
-    other.gbufId = 2;
-    other.flags = 0x10;
+    ShadeOutput mine = Output(Color(1.0f, 0.5f, 0.0f), Color(0.0f, 0.0f, 1.0f), 2.0f, 1, 0x1);
+    const ShadeOutput other =
+        Output(Color(0.0f, 0.5f, 1.0f), Color(1.0f, 0.0f, 0.0f), 1.0f, 2, 0x10);
 
     mine.MixIn(other, f);
 
