@@ -64,6 +64,12 @@ public:
     INode* node;
 };
 
+struct RefusalCase {
+    const char* script;
+    int line;
+    const char* why;
+};
+
 class PanelDriverTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -88,6 +94,13 @@ protected:
         std::istringstream in(text);
         PanelDriver driver(ip->GetCommandPanel());
         return RunPanelScript(driver, ParsePanelScript(in));
+    }
+    /// Runs the case's script and expects it stopped at the case's line for its reason.
+    void ExpectRefused(const RefusalCase& c) {
+        PanelOutcome outcome = Run(c.script);
+        EXPECT_FALSE(outcome) << c.script;
+        EXPECT_EQ(outcome.line, c.line) << c.script;
+        EXPECT_EQ(outcome.why, c.why) << c.script;
     }
 
     ControlState State(int id, HWND dialog = nullptr) {
@@ -147,12 +160,6 @@ TEST_F(PanelDriverTest, EachControlActionActsAsAPersonDoes) {
     }
 }
 
-struct RefusalCase {
-    const char* script;
-    int line;
-    const char* why;
-};
-
 TEST_F(PanelDriverTest, AnActionThatCannotBeDoneStopsTheScriptAtItsLine) {
     EnableWindow(GetDlgItem(page, IDC_PUSH), FALSE);
     ShowWindow(GetDlgItem(page, IDC_BITMAP), SW_HIDE);
@@ -179,10 +186,7 @@ TEST_F(PanelDriverTest, AnActionThatCannotBeDoneStopsTheScriptAtItsLine) {
          "dialog, edit, time, animate, undo, redo)"},
     };
     for (const RefusalCase& c : cases) {
-        PanelOutcome outcome = Run(c.script);
-        EXPECT_FALSE(outcome) << c.script;
-        EXPECT_EQ(outcome.line, c.line) << c.script;
-        EXPECT_EQ(outcome.why, c.why) << c.script;
+        ExpectRefused(c);
         CheckDlgButton(page, IDC_CHECK, BST_UNCHECKED);
     }
     Run("click 104\nclick 999\nclick 104");
@@ -245,10 +249,7 @@ TEST_F(PanelDriverTest, ADialogThatCannotBeAnsweredRefusesAtTheLineToBlame) {
          "the dialog \"Set Number\": text to type holds a control character"},
     };
     for (const RefusalCase& c : cases) {
-        PanelOutcome outcome = Run(c.script);
-        EXPECT_FALSE(outcome) << c.script;
-        EXPECT_EQ(outcome.line, c.line) << c.script;
-        EXPECT_EQ(outcome.why, c.why) << c.script;
+        ExpectRefused(c);
         EXPECT_TRUE(GetOpenModalDialogs().empty()) << "the host closed it";
     }
     EXPECT_EQ(State(IDC_CENTRED).text, "-1") << "an unanswered dialog is cancelled";
