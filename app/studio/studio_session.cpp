@@ -327,17 +327,29 @@ std::optional<RenderJob> StudioSession::TakeRenderJob() {
     job.width = view_.width;
     job.height = view_.height;
     job.time = GetCOREInterface()->GetTime();
-    // The snapshot sees the scene through the view; the scene keeps its own camera.
+    // The snapshot sees the scene through the view; the scene keeps its own camera. It leaves
+    // the selection out: a render without outlines does not show it, and choosing another
+    // gizmo is no reason to render again.
     SceneSetup kept = scene_.setup;
+    std::vector<INode*> selected;
+    for (INode* node : scene_.GizmoNodes())
+        if (node->Selected()) {
+            selected.push_back(node);
+            node->SetSelected(FALSE);
+        }
     scene_.setup.camera = SceneCamera(view_);
     scene_.setup.time = job.time;
+    auto restore = [&] {
+        scene_.setup = std::move(kept);
+        for (INode* node : selected) node->SetSelected(TRUE);
+    };
     try {
         job.sceneFile = EncodeSceneFile(scene_, file_);
     } catch (...) {
-        scene_.setup = std::move(kept);
+        restore();
         throw;
     }
-    scene_.setup = std::move(kept);
+    restore();
     if (jobTaken_ && job.sceneFile == lastJob_.sceneFile && job.width == lastJob_.width &&
         job.height == lastJob_.height && job.time == lastJob_.time)
         return std::nullopt;

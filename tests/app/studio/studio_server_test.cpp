@@ -291,8 +291,10 @@ TEST_F(StudioTest, OrbitingMovesTheViewNotTheSceneCamera) {
     Handle("view", {{"reset", true}});
     EXPECT_EQ(session->View().position, scene->setup.camera.At(0).position);
 
-    Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}});
     session->TakeRenderJob();
+    Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}});
+    EXPECT_FALSE(session->TakeRenderJob()) << "selecting is no edit";
+    EXPECT_TRUE(scene->FindGizmo("Moss")->Selected()) << "and stays selected";
     Act({"spin " + std::to_string(IDC_SPHERE_END_SPIN) + " 120"});
     EXPECT_TRUE(session->TakeRenderJob()) << "an edit changed the render";
 }
@@ -494,7 +496,8 @@ TEST_F(StudioServerTest, EveryAnswerNamesTheRenderThatShowsIt) {
             ASSERT_GE(shown, 1) << "the scene as it opened";
             EXPECT_EQ(post("view", {{"zoom", 1}})["render"], shown)
                 << "a view as it was is not rendered again";
-            post("open", {{"kind", "gizmo"}, {"name", "Moss"}});
+            EXPECT_EQ(post("open", {{"kind", "gizmo"}, {"name", "Moss"}})["render"], shown)
+                << "nor a scene with another gizmo selected";
             Json spun = post(
                 "action", {{"panel", "command"},
                            {"actions", {"spin " + std::to_string(IDC_SPHERE_END_SPIN) + " 110"}}});
