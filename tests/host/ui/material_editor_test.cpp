@@ -10,6 +10,7 @@
 #include "host/ui/std_mtl_dlg.h"
 #include "host/ui/user_input.h"
 #include "tests/host/shading/plain_test_mtl.h"
+#include "tests/host/ui/material_editor_fixture.h"
 #include "tests/host/ui/test_dialogs.h"
 #include "tests/host/ui/two_slot_panel.h"
 
@@ -88,31 +89,15 @@ private:
     Class_ID id_;
 };
 
-class MaterialEditorTest : public WindowTest {
+class MaterialEditorTest : public MaterialEditorFixture {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        theHold.ResetForTests();
-        ResetCOREInterfaceForTests();
+        MaterialEditorFixture::SetUp();
         calls.clear();
-        editor = std::make_unique<MaterialEditor>();
         pair = Keep(new PairMtl);
         red = NewDefaultStdMat();
         red->SetDiffuse(Color(1, 0, 0), 0);
         pair->SetSubMtl(0, red);
-    }
-    void TearDown() override {
-        editor.reset();
-        theHold.ResetForTests();
-        held.reset();
-        ResetCOREInterfaceForTests();
-        WindowTest::TearDown();
-    }
-    /// Keeps `m` alive until the end of the test, as a scene keeps what it holds.
-    template <class T>
-    T* Keep(T* m) {
-        held->Hold(m);
-        return m;
     }
     /// Control `id` of the editor's pages.
     HWND Control(int id) {
@@ -137,8 +122,6 @@ protected:
         PumpMessages();
     }
 
-    std::unique_ptr<MaterialEditor> editor;
-    std::unique_ptr<ReferenceHolder<>> held = std::make_unique<ReferenceHolder<>>();
     PairMtl* pair = nullptr;
     StdMat* red = nullptr;
 };

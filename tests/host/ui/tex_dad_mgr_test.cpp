@@ -7,6 +7,7 @@
 #include "host/ui/material_editor.h"
 #include "host/ui/user_input.h"
 #include "tests/host/shading/flat_map.h"
+#include "tests/host/ui/material_editor_fixture.h"
 #include "tests/host/ui/test_dialogs.h"
 #include "tests/host/ui/two_slot_panel.h"
 
@@ -20,16 +21,12 @@ namespace {
 
 // A flat map whose two sub-map slots hold a red and a blue flat map, the editor, and a panel of
 // two custom buttons standing for the two slots.
-class SubTexmapTest : public WindowTest {
+class SubTexmapTest : public MaterialEditorFixture {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        theHold.ResetForTests();
-        ResetCOREInterfaceForTests();
+        MaterialEditorFixture::SetUp();
         FlatMap::live = 0;
-        editor = std::make_unique<MaterialEditor>();
-        owner = new FlatMap;
-        held->Hold(owner);
+        owner = Keep(new FlatMap);
         red = new FlatMap(AColor(1, 0, 0));
         blue = new FlatMap(AColor(0, 0, 1));
         owner->SetSubTexmap(0, red);
@@ -38,11 +35,7 @@ protected:
         panel.Open(mgr);
     }
     void TearDown() override {
-        editor.reset();
-        theHold.ResetForTests();
-        held.reset();
-        ResetCOREInterfaceForTests();
-        WindowTest::TearDown();
+        MaterialEditorFixture::TearDown();
         EXPECT_EQ(FlatMap::live, 0) << "maps left alive";
     }
     void Answer(int choice) { AnswerDropChoice("Instance (Copy) Map", choice); }
@@ -52,8 +45,6 @@ protected:
         PumpMessages();
     }
 
-    std::unique_ptr<MaterialEditor> editor;
-    std::unique_ptr<ReferenceHolder<>> held = std::make_unique<ReferenceHolder<>>();
     FlatMap* owner = nullptr;
     FlatMap* red = nullptr;
     FlatMap* blue = nullptr;
@@ -100,8 +91,7 @@ TEST_F(SubTexmapTest, OnlyMapsOfSlotsGoAndOnlyToAnotherSlot) {
     EXPECT_EQ(mgr.OkToDrop(blue, nullptr, panel.pages[0], {}, TEXMAP_CLASS_ID), FALSE);
     EXPECT_EQ(mgr.OkToDrop(blue, nullptr, panel.buttons[0], {}, MATERIAL_CLASS_ID), FALSE);
 
-    auto* outer = new FlatMap;
-    held->Hold(outer);
+    auto* outer = Keep(new FlatMap);
     outer->SetSubTexmap(0, owner);
     EXPECT_FALSE(DropSubTexmap(owner, 1, outer, -1, MTL_DROP_INSTANCE))
         << "a map that holds the target would make a cycle";

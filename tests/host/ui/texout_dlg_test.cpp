@@ -9,6 +9,7 @@
 #include "host/ui/material_editor.h"
 #include "host/ui/param_map.h"
 #include "host/ui/user_input.h"
+#include "tests/host/ui/material_editor_fixture.h"
 #include "tests/host/ui/test_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +18,11 @@
 
 namespace {
 
-class TexoutDlgTest : public WindowTest {
+class TexoutDlgTest : public MaterialEditorFixture {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        theHold.ResetForTests();
-        ResetCOREInterfaceForTests();
-        editor = std::make_unique<MaterialEditor>();
-        texout = GetNewDefaultTextureOutput();
-        held->Hold(texout);
-    }
-    void TearDown() override {
-        editor.reset();
-        theHold.ResetForTests();
-        held.reset();
-        ResetCOREInterfaceForTests();
-        WindowTest::TearDown();
+        MaterialEditorFixture::SetUp();
+        texout = Keep(GetNewDefaultTextureOutput());
     }
     HWND Control(int id) {
         const RollupPage* page = editor->GetPanel().GetRollupPage(0);
@@ -46,8 +36,6 @@ protected:
         return out->Filter(0.25f);
     }
 
-    std::unique_ptr<MaterialEditor> editor;
-    std::unique_ptr<ReferenceHolder<>> held = std::make_unique<ReferenceHolder<>>();
     TextureOutput* texout = nullptr;
 };
 
@@ -89,8 +77,7 @@ TEST_F(TexoutDlgTest, ItFollowsTheEditorsTimeAndSwitchesToAnotherStage) {
     PumpMessages();
     EXPECT_EQ(Shown(IDC_TEXOUT_LEVEL_SPIN), 1.0f) << "shown at the new time";
 
-    TextureOutput* other = GetNewDefaultTextureOutput();
-    held->Hold(other);
+    TextureOutput* other = Keep(GetNewDefaultTextureOutput());
     other->GetParamBlock()->SetValue(TEXOUT_RGB_OFFSET, 0, 0.5f);
     ParamDlg* dlg = editor->GetParamDlg();
     editor->Edit(other);
