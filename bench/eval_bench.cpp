@@ -2,6 +2,8 @@
 // with one thread in every iteration: the demo's Stripes map read from a points file,
 // evaluated and written to a file, as the command does it (the goal: at least 4x on 8 threads),
 // beside what a plain loop gains on as many threads at the same moment.
+#include "bench_module.h"
+
 #include "app/base/parallel_for.h"
 #include "app/commands/commands.h"
 #include "host/loader/module_library.h"
@@ -31,12 +33,7 @@ std::string TempPath(const char* name) {
 /// eval ... > FILE`.
 struct EvalFiles {
     EvalFiles() {
-        ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
-        if (!load.library) {
-            std::cerr << "eval_bench: " << load.error << "\n";
-            std::exit(1);
-        }
-        module = std::move(load.library);
+        module = bench::LoadModuleOrExit("eval_bench");
         std::ofstream file(points);
         // A grid over the demo's plane and the space above it, where the gizmos reach.
         for (int i = 0; i < POINTS; ++i)

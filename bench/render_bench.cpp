@@ -1,5 +1,7 @@
 // Rendering the built-in demo scene at 640 x 480 through the loaded module on 1, 2, 4 and 8
 // threads: pixels per second, and the speed-up over one thread measured in the same run.
+#include "bench_module.h"
+
 #include "app/commands/demo_scene.h"
 #include "app/render/renderer.h"
 #include "app/scene/json_document.h"
@@ -9,8 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -21,12 +21,7 @@ constexpr int HEIGHT = 480;
 /// The module and the demo scene, loaded once for every benchmark of the run.
 struct DemoScene {
     DemoScene() {
-        ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
-        if (!load.library) {
-            std::cerr << "render_bench: " << load.error << "\n";
-            std::exit(1);
-        }
-        module = std::move(load.library);
+        module = bench::LoadModuleOrExit("render_bench");
         scene = BuildSceneFromJson(JsonDocument::Parse(DEMO_SCENE_JSON, DEMO_SCENE_NAME));
     }
     // The scene goes before the module that made its objects.

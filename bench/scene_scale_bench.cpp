@@ -5,6 +5,8 @@
 // Three ways in: a JSON scene whose gizmos are named as the host numbers them (VelSphere001 ...),
 // one whose gizmos have plain names of their own, and a scene file whose nodes all have one name
 // (each then numbered on the way in).
+#include "bench_module.h"
+
 #include "app/render/renderer.h"
 #include "app/scene/json_document.h"
 #include "app/scene/json_scene.h"
@@ -16,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,14 +47,7 @@ const char* WayName(Way way) {
 }
 
 std::unique_ptr<ModuleLibrary>& Module() {
-    static std::unique_ptr<ModuleLibrary> module = [] {
-        ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
-        if (!load.library) {
-            std::cerr << "scene_scale_bench: " << load.error << "\n";
-            std::exit(1);
-        }
-        return std::move(load.library);
-    }();
+    static std::unique_ptr<ModuleLibrary> module = bench::LoadModuleOrExit("scene_scale_bench");
     return module;
 }
 
