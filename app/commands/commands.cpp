@@ -248,9 +248,9 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
     // One line a frame in a range: the tenths of every frame would bury them.
     if (range && style == ProgressStyle::LINES) style = ProgressStyle::SUMMARY;
     const double start = SteadySeconds();
-    // The image library, where the format needs it, loads while the first frame renders.
+    // The image library loads while the first frame renders.
     ImageCodecPreload preload;
-    if (UsesImageLibrary(encoding.format)) options.started = [&preload] { preload.Start(); };
+    options.started = [&preload] { preload.Start(); };
     for (const FrameJob& job : jobs) {
         try {
             options.time = job.time;
@@ -306,7 +306,7 @@ void RunSlice(const SliceRequest& request, const ModuleLibrary& module, std::ost
     CheckFileCanBeWritten(request.output);
     encoding.threads = options.threads;
     ImageCodecPreload preload;
-    if (UsesImageLibrary(encoding.format)) options.started = [&preload] { preload.Start(); };
+    options.started = [&preload] { preload.Start(); };
     Slice slice = RenderSlice(*scene, field, options);
     encoding.metadata = {sceneName, FrameText(options.time), options.time};
     WriteImage(slice.image, encoding, request.output);

@@ -1,7 +1,6 @@
-// The image library behind the image files the program reads and those it writes other than
-// PNG (which it writes itself), kept in a library of its own and loaded the first time one is
-// encoded or decoded: linking it into the program would cost every run of velorin the start-up
-// of a few hundred libraries.
+// The image library behind every image file the program writes or reads, kept in a library of
+// its own and loaded the first time an image is encoded or decoded: linking it into the
+// program would cost every run of velorin the start-up of a few hundred libraries, images or not.
 #pragma once
 
 #include <string>

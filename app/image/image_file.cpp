@@ -6,7 +6,6 @@
 #include "app/base/program_version.h"
 #include "app/base/zeroed_allocator.h"
 #include "app/image/image_codec.h"
-#include "app/image/png_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -194,6 +193,14 @@ std::vector<ImageAttribute> Attributes(const ImageEncoding& encoding) {
     if (encoding.format != ImageFormat::TIFF)
         attributes.push_back({"oiio:ColorSpace", IsFloat(encoding) ? "Linear" : "sRGB"});
     if (encoding.alpha && !IsFloat(encoding)) attributes.push_back({"oiio:UnassociatedAlpha", 1});
+    if (encoding.format == ImageFormat::PNG) {
+        // Level 4 with the Sub filter alone (libpng's PNG_FILTER_SUB) compresses a render
+        // about as well as the library's default, level 6 trying every filter on every row
+        // (files 3 % larger), in a third of the time: the compression runs on one core after
+        // the render, and was a tenth of a 4-thread run of the demo at 1920 x 1440.
+        attributes.push_back({"png:compressionLevel", 4});
+        attributes.push_back({"png:filter", 0x10});
+    }
     if (encoding.format == ImageFormat::JPEG) {
         // Renders have sharp colour edges, which halved chroma would smear.
         attributes.push_back({"Compression", "jpeg:95"});
@@ -242,10 +249,6 @@ ImageFormat FormatForPath(const std::string& path) {
     throw AppError(path, (extension.empty() ? std::string("no image format extension")
                                             : "unknown image format \"" + extension + "\"") +
                              " (expected " + known + ")");
-}
-
-bool UsesImageLibrary(ImageFormat format) {
-    return format != ImageFormat::PNG;
 }
 
 std::vector<int> BitDepths(ImageFormat format) {
@@ -310,6 +313,7 @@ std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& 
     if (encoding.alpha && !image.HasAlpha())
         throw AppError(name, "cannot write alpha: the image has none");
 
+    const ImageCodec& codec = GetImageCodec(name);
     ImageFileRequest request;
     request.writerName = WriterName(encoding.format);
     request.width = image.Width();
@@ -336,10 +340,7 @@ std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& 
     }
     std::vector<unsigned char> bytes;
     std::string reason;
-    const bool encoded = UsesImageLibrary(encoding.format)
-                             ? GetImageCodec(name).encode(request, bytes, reason)
-                             : EncodePng(request, encoding.threads, bytes, reason);
-    if (!encoded)
+    if (!codec.encode(request, bytes, reason))
         throw AppError(name,
                        std::string("cannot encode ") + FormatName(encoding.format) + ": " + reason);
     return bytes;

@@ -1,6 +1,6 @@
-// Encoding framebuffers as image files, PNG by our own writer and OpenEXR, TIFF or JPEG through
-// OpenImageIO, chosen by the file's extension, at a bit depth the format takes, with alpha and
-// the render's metadata, written atomically so that a failed write never leaves a partial image.
+// Encoding framebuffers as image files through OpenImageIO: PNG, OpenEXR, TIFF or JPEG chosen
+// by the file's extension, at a bit depth the format takes, with alpha and the render's
+// metadata, written atomically so that a failed write never leaves a partial image behind.
 #pragma once
 
 #include "app/image/image.h"
@@ -18,10 +18,6 @@ const char* FormatName(ImageFormat format);
 /// The format named by the extension of `path` (.png, .exr, .tif, .tiff, .jpg, .jpeg, in any
 /// case). Throws AppError naming `path` for any other extension or none.
 ImageFormat FormatForPath(const std::string& path);
-
-/// True when `format` is written through the image library (image_codec.h), which a program
-/// can then load ahead of the first image.
-bool UsesImageLibrary(ImageFormat format);
 
 /// The bit depths `format` takes, its default first: PNG 8 and 16; OpenEXR 16 (half) and 32
 /// (float); TIFF 8, 16 and 32 (float); JPEG 8.

@@ -304,8 +304,8 @@ TEST(CheckEncoding, RefusesWhatTheFormatCannotStore) {
 TEST(WriteImage, RefusesWhatCannotBeEncodedWithoutLeavingAFile) {
     TempFolder folder;
     ASSERT_TRUE(folder.Made());
-    // Wider than libpng's limit of a million columns, which no reader built on it would open:
-    // refused with a message.
+    // Wider than libpng's limit of a million columns: the library's own error must come back
+    // as a message.
     struct Case {
         const char* name;
         int width, height;
