@@ -332,8 +332,10 @@ struct CommandLine {
         panelCommand->add_option("-o,--output", panel.output, "Draw the panel into this picture")
             ->type_name("PANEL.png");
         panelCommand
-            ->add_option("--save", panel.save, "Save the scene after the script, edits and all")
-            ->type_name("OUT.vsc");
+            ->add_option("--save", panel.save,
+                         "Save the scene after the script, edits and all (as a JSON scene for a "
+                         "name ending in .json)")
+            ->type_name("OUT.vsc|OUT.json");
         panelCommand->add_flag("--lenient", panel.lenient, LENIENT_HELP);
         panelCommand->footer(
             "Actions: click ID, type ID TEXT, spin ID VALUE, color ID R G B, color-cancel ID R G "
