@@ -9,6 +9,7 @@ constexpr DialogSpec STDMTL{
 constexpr DialogItemSpec STDMTL_ITEMS[] = {
     RightText("Diffuse:", IDC_STATIC, {6, 6, 64, 8}),
     ColorSwatch(IDC_STDMTL_DIFFUSE, {74, 4, 30, 12}),
+    PushButton("None", IDC_STDMTL_DIFFUSE_MAP, {108, 4, 105, 12}),
     RightText("Opacity:", IDC_STATIC, {6, 21, 64, 8}),
     CustEdit(IDC_STDMTL_OPACITY_EDIT, {74, 20, 30, 10}),
     Spinner(IDC_STDMTL_OPACITY_SPIN, {105, 20, 7, 10}),

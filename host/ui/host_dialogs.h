@@ -17,6 +17,8 @@ inline constexpr int IDC_STDMTL_OPACITY_EDIT = 4011;
 inline constexpr int IDC_STDMTL_OPACITY_SPIN = 4012;
 inline constexpr int IDC_STDMTL_SELFILLUM_EDIT = 4013;
 inline constexpr int IDC_STDMTL_SELFILLUM_SPIN = 4014;
+/// The diffuse map's button: its name or "None"; a click opens the map below the material.
+inline constexpr int IDC_STDMTL_DIFFUSE_MAP = 4015;
 
 /// The material editor's page shown above a sub-material's panel.
 inline constexpr int IDD_MTL_NAVIGATION = 202;

@@ -6,6 +6,7 @@
 #include "host/ui/control_drag_undo.h"
 #include "host/ui/custom_controls.h"
 #include "host/ui/host_dialogs.h"
+#include "host/ui/material_editor.h"
 #include "host/ui/window.h"
 
 #include <utility>
@@ -20,7 +21,8 @@ constexpr float PERCENT = 100.0f;
 // and the material cannot go while shown. Its reference is no part of the scene's undo.
 class StdMatDlg final : public ParamDlg, public ReferenceMaker {
 public:
-    StdMatDlg(StdMat* mtl, IMtlParams* imp) : imp_(imp), time_(imp->GetTime()) {
+    StdMatDlg(StdMat* mtl, HWND mtlEditWnd, IMtlParams* imp)
+        : imp_(imp), mtlEditWnd_(mtlEditWnd), time_(imp->GetTime()) {
         Refer(mtl);
         page_ = imp_->AddRollupPage(HostInstance(), IDD_STDMTL_PARAMS, PageProc, STDMTL_TITLE,
                                     reinterpret_cast<LPARAM>(this));
@@ -86,6 +88,12 @@ private:
                   std::pair{IDC_STDMTL_SELFILLUM_SPIN, IDC_STDMTL_SELFILLUM_EDIT}})
                 ReleaseISpinner(SetupFloatSpinner(hDlg, spin, edit, 0.0f, PERCENT, 0.0f, 1.0f));
             Reload();
+            return TRUE;
+        case WM_COMMAND:
+            // The editor opens the map below the material, as it opens a blend's sub-maps.
+            if (id == IDC_STDMTL_DIFFUSE_MAP && HIWORD(wParam) == BN_CLICKED && mtl_)
+                PostMessage(mtlEditWnd_, WM_TEXMAP_BUTTON, 0,
+                            reinterpret_cast<LPARAM>(static_cast<MtlBase*>(mtl_)));
             return TRUE;
         case CC_COLOR_BUTTONDOWN:
             swatchDrag_.ButtonDown(id, 0);
@@ -159,6 +167,9 @@ private:
         IColorSwatch* swatch = GetIColorSwatch(GetDlgItem(page_, IDC_STDMTL_DIFFUSE),
                                                mtl_->GetDiffuse(0, FALSE).PackedRGB(), "Diffuse");
         ReleaseIColorSwatch(swatch);
+        Texmap* map = mtl_->GetSubTexmap(0);
+        SetWindowText(GetDlgItem(page_, IDC_STDMTL_DIFFUSE_MAP),
+                      map ? map->GetName().data() : "None");
         SetSpinner(IDC_STDMTL_OPACITY_SPIN, (1.0f - mtl_->GetXParency(0, FALSE)) * PERCENT);
         SetSpinner(IDC_STDMTL_SELFILLUM_SPIN, mtl_->GetSelfIllum() * PERCENT);
     }
@@ -170,6 +181,8 @@ private:
     }
 
     IMtlParams* imp_;
+    /// Where the map button's request goes.
+    HWND mtlEditWnd_;
     TimeValue time_;
     StdMat* mtl_ = nullptr;
     HWND page_ = nullptr;
@@ -185,7 +198,7 @@ private:
 
 } // namespace
 
-ParamDlg* CreateStdMatDlg(StdMat* mtl, HWND, IMtlParams* imp) {
+ParamDlg* CreateStdMatDlg(StdMat* mtl, HWND hwMtlEdit, IMtlParams* imp) {
     if (!mtl || !imp) return nullptr;
-    return new StdMatDlg(mtl, imp);
+    return new StdMatDlg(mtl, hwMtlEdit, imp);
 }

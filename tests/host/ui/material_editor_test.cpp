@@ -9,6 +9,7 @@
 #include "host/ui/mtl_dad_mgr.h"
 #include "host/ui/std_mtl_dlg.h"
 #include "host/ui/user_input.h"
+#include "tests/host/shading/flat_map.h"
 #include "tests/host/shading/plain_test_mtl.h"
 #include "tests/host/ui/material_editor_fixture.h"
 #include "tests/host/ui/test_dialogs.h"
@@ -236,6 +237,23 @@ TEST_F(MaterialEditorTest, ASubMaterialButtonOpensTheSubMaterialWithAWayBack) {
     EXPECT_EQ(editor->GetEdited(), pair->GetSubMtl(1));
     EXPECT_GT(pair->changes, changes);
     EXPECT_FALSE(editor->GoToParent() && editor->GoToParent()) << "only one level to go up";
+}
+
+TEST_F(MaterialEditorTest, TheStandardPanelsMapButtonOpensItsMapWithAWayBack) {
+    editor->Edit(red);
+    EXPECT_EQ(GetWindowTextString(Control(IDC_STDMTL_DIFFUSE_MAP)), "None");
+    ASSERT_TRUE(Click(Control(IDC_STDMTL_DIFFUSE_MAP)));
+    EXPECT_EQ(editor->GetEdited(), red) << "no map to open, and no browser to choose one";
+
+    auto* stripes = Keep(new FlatMap);
+    stripes->SetName("Stripes");
+    red->SetSubTexmap(0, stripes);
+    EXPECT_EQ(GetWindowTextString(Control(IDC_STDMTL_DIFFUSE_MAP)), "Stripes");
+    ASSERT_TRUE(Click(Control(IDC_STDMTL_DIFFUSE_MAP)));
+    EXPECT_EQ(editor->GetEdited(), stripes);
+    EXPECT_EQ(editor->Depth(), 1);
+    ASSERT_TRUE(Click(Control(IDC_GO_TO_PARENT)));
+    EXPECT_EQ(editor->GetEdited(), red);
 }
 
 TEST_F(MaterialEditorTest, SubMaterialRequestsForWhatIsNotShownAreIgnored) {
