@@ -38,6 +38,8 @@ const NUM_SLOTS = 1061;
 // The Set Number dialog's edit, and the material editor's own Go to Parent (host/ui).
 const NUMBER_EDIT = 1110;
 const GO_TO_PARENT = 4001;
+// The standard material's diffuse map button (host/ui).
+const DIFFUSE_MAP = 4015;
 // Where the Ground material is evaluated: inside Moss's reach and just past its old end.
 const POINTS = "-80 30 0 0 0 1\n-10 30 0 0 0 1\n-80 -60 0 0 0 1\n20 60 0 0 0 1\n";
 
@@ -304,13 +306,20 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       assert.deepEqual((await editorControl(SLOT_COLOR_0)).color, color);
     });
 
-    await t.test("a sub-material opens below the material, with the way back", async () => {
+    await t.test("a sub-material or sub-map opens below, with the way back", async () => {
       await page.click(`#editor-pages [data-control="${SUB_MTL_0}"]`);
       await page.waitForFunction(() => window.studioState().editor.depth === 1);
       assert.match(await page.textContent("#editor-title"), /Ground \u203a Stone/);
       await page.click(`#editor-pages [data-control="${GO_TO_PARENT}"]`);
       await page.waitForFunction(() => window.studioState().editor.depth === 0);
       await page.waitForSelector(`#editor-pages [data-control="${SET_NUMBER}"]`);
+      // A standard material's diffuse map opens below it the same way.
+      await page.click('#materials li[data-name="Painted"]');
+      await page.click(`#editor-pages [data-control="${DIFFUSE_MAP}"]:text-is("Stripes")`);
+      await page.waitForFunction(() => window.studioState().editor.showing === "Stripes");
+      assert.match(await page.textContent("#editor-title"), /Painted \u203a Stripes/);
+      await page.click(`#editor-pages [data-control="${GO_TO_PARENT}"]`);
+      await page.waitForFunction(() => window.studioState().editor.showing === "Painted");
     });
 
     await t.test("a typed value goes to its spinner, and Tab moves on to the next", async () => {
