@@ -14,6 +14,7 @@
 #include "host/ui/rollup_panel.h"
 #include "map/gizmo_map_dlg.h"
 #include "resources/map_dialog_ids.h"
+#include "tests/host/ui/rollup_pages.h"
 #include "tests/map/map_fixture.h"
 
 #include <memory>
@@ -75,19 +76,10 @@ protected:
     }
 
     GizmoMapDlg* Panel() const { return dynamic_cast<GizmoMapDlg*>(editor->GetParamDlg()); }
-    HWND Control(int id) const {
-        for (int i = 0; i < editor->GetPanel().NumRollupPages(); ++i)
-            if (HWND c = GetDlgItem(editor->GetPanel().GetRollupPage(i)->hwnd, id)) return c;
-        return nullptr;
-    }
+    HWND Control(int id) const { return PageControl(editor->GetPanel(), id); }
     ControlState State(int id) const { return GetControlState(Control(id)); }
     std::vector<std::string> Lines() const { return State(IDC_MAP_GIZMO_LIST).lines; }
-    std::vector<std::string> Titles() const {
-        std::vector<std::string> titles;
-        for (int i = 0; i < editor->GetPanel().NumRollupPages(); ++i)
-            titles.push_back(editor->GetPanel().GetRollupPage(i)->title.str());
-        return titles;
-    }
+    std::vector<std::string> Titles() const { return PageTitles(editor->GetPanel()); }
     /// TRUE while the panel is the host's pick mode.
     bool Picking() const { return ip->GetCurPickMode() == Panel(); }
 

@@ -11,6 +11,7 @@
 #include "host/ui/panel_script.h"
 #include "material/gizmo_mtl_dlg.h"
 #include "resources/material_dialog_ids.h"
+#include "tests/host/ui/rollup_pages.h"
 #include "tests/material/blend_mtl_fixture.h"
 
 #include <memory>
@@ -68,11 +69,7 @@ protected:
         return outcome ? "" : std::to_string(outcome.line) + ": " + outcome.why;
     }
     /// Control `id` of the editor's pages.
-    HWND Item(int id) const {
-        for (int i = 0; i < editor->GetPanel().NumRollupPages(); ++i)
-            if (HWND c = GetDlgItem(editor->GetPanel().GetRollupPage(i)->hwnd, id)) return c;
-        return nullptr;
-    }
+    HWND Item(int id) const { return PageControl(editor->GetPanel(), id); }
     ControlState State(int id) const { return GetControlState(Item(id)); }
     std::string Text(int id) const { return State(id).text; }
     bool Visible(int id) const { return State(id).visible; }
@@ -83,12 +80,7 @@ protected:
             if (Visible(IDC_SLOT_LABEL + r)) labels.push_back(Text(IDC_SLOT_LABEL + r));
         return labels;
     }
-    std::vector<std::string> Titles() const {
-        std::vector<std::string> titles;
-        for (int i = 0; i < editor->GetPanel().NumRollupPages(); ++i)
-            titles.push_back(editor->GetPanel().GetRollupPage(i)->title.str());
-        return titles;
-    }
+    std::vector<std::string> Titles() const { return PageTitles(editor->GetPanel()); }
     BOOL PickModeOn() const { return ip->GetCurPickMode() != nullptr ? TRUE : FALSE; }
     /// The colour the material shades at `p` after an Update at time 0.
     Color ShadedAt(const Point3& p) {

@@ -12,6 +12,7 @@
 #include "tests/host/shading/flat_map.h"
 #include "tests/host/shading/plain_test_mtl.h"
 #include "tests/host/ui/material_editor_fixture.h"
+#include "tests/host/ui/rollup_pages.h"
 #include "tests/host/ui/test_dialogs.h"
 #include "tests/host/ui/two_slot_panel.h"
 
@@ -101,17 +102,8 @@ protected:
         pair->SetSubMtl(0, red);
     }
     /// Control `id` of the editor's pages.
-    HWND Control(int id) {
-        for (int i = 0; i < editor->GetPanel().NumRollupPages(); ++i)
-            if (HWND c = GetDlgItem(editor->GetPanel().GetRollupPage(i)->hwnd, id)) return c;
-        return nullptr;
-    }
-    std::vector<std::string> Titles() {
-        std::vector<std::string> titles;
-        for (int i = 0; i < editor->GetPanel().NumRollupPages(); ++i)
-            titles.push_back(editor->GetPanel().GetRollupPage(i)->title.str());
-        return titles;
-    }
+    HWND Control(int id) { return PageControl(editor->GetPanel(), id); }
+    std::vector<std::string> Titles() { return PageTitles(editor->GetPanel()); }
     static Color Diffuse(StdMat* m, TimeValue t = 0) {
         Interval valid = FOREVER;
         m->Update(t, valid);
