@@ -7,6 +7,7 @@
 #include "host/ui/input_messages.h"
 #include "host/ui/user_input.h"
 #include "resources/map_dialog_ids.h"
+#include "tests/host/ui/test_mtl_params.h"
 #include "tests/map/map_panel_fixture.h"
 
 #include <gtest/gtest.h>
@@ -423,16 +424,10 @@ TEST_F(MapPanelTest, ADragInTheColourPickerClosesItsStepWhenThePanelSwitchesOrGo
 
 // The panel in an editor that notes, at each sample it is asked to draw, how often the map
 // had told its dependents of a change by then.
-class SampleProbe : public IMtlParams, public ReferenceMaker {
+class SampleProbe : public TestMtlParams, public ReferenceMaker {
 public:
     explicit SampleProbe(GizmoBlendMap* m) { MakeRefByID(FOREVER, 0, m); }
     ~SampleProbe() override { DeleteAllRefsFromMe(); }
-    HWND AddRollupPage(HINSTANCE hInst, int dlgTemplate, DLGPROC dlgProc, const TCHAR* title,
-                       LPARAM param, DWORD flags, int category) override {
-        return panel.AddRollupPage(hInst, dlgTemplate, dlgProc, title, param, flags, category);
-    }
-    void DeleteRollupPage(HWND hRollup) override { panel.DeleteRollupPage(hRollup); }
-    TimeValue GetTime() override { return 0; }
     void MtlChanged() override { changesAtSample.push_back(changes); }
 
     int NumRefs() override { return 1; }
@@ -445,7 +440,6 @@ public:
         return REF_SUCCEED;
     }
 
-    RollupPanel panel;
     GizmoBlendMap* watched = nullptr;
     int changes = 0;
     std::vector<int> changesAtSample;

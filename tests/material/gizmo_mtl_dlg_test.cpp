@@ -6,6 +6,7 @@
 #include "host/ui/input_messages.h"
 #include "host/ui/user_input.h"
 #include "resources/about_dialog_ids.h"
+#include "tests/host/ui/test_mtl_params.h"
 #include "tests/material/mtl_panel_fixture.h"
 
 #include <gtest/gtest.h>
@@ -360,17 +361,7 @@ TEST_F(GizmoMtlDlgTest, SetThingRefusesAnythingButABlendMaterial) {
 }
 
 // A material editor of the test's own, so a panel can outlive its material.
-class BareEditor : public IMtlParams {
-public:
-    HWND AddRollupPage(HINSTANCE hInst, int dlgTemplate, DLGPROC dlgProc, const TCHAR* title,
-                       LPARAM param, DWORD flags, int category) override {
-        return panel.AddRollupPage(hInst, dlgTemplate, dlgProc, title, param, flags, category);
-    }
-    void DeleteRollupPage(HWND hRollup) override { panel.DeleteRollupPage(hRollup); }
-    TimeValue GetTime() override { return 0; }
-    void MtlChanged() override {}
-    RollupPanel panel;
-};
+using BareEditor = TestMtlParams;
 
 TEST_F(GizmoMtlDlgTest, APanelAndItsMaterialForgetEachOtherWhicheverGoesFirst) {
     BareEditor bare;

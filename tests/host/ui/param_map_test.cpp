@@ -10,6 +10,7 @@
 #include "host/ui/rollup_panel.h"
 #include "host/ui/user_input.h"
 #include "tests/host/ui/test_dialogs.h"
+#include "tests/host/ui/test_mtl_params.h"
 
 #include <gtest/gtest.h>
 
@@ -248,22 +249,6 @@ TEST_F(ParamMapTest, AMapWithoutItsDialogIsNotMade) {
     EXPECT_EQ(NumParamMaps(), 1) << "only the fixture's";
     EXPECT_EQ(ip->NumRollupPages(), 1);
 }
-
-// A material editor's services: pages of its own, a time the test sets, samples counted.
-class TestMtlParams : public IMtlParams {
-public:
-    HWND AddRollupPage(HINSTANCE hInst, int dlgTemplate, DLGPROC dlgProc, const TCHAR* title,
-                       LPARAM param, DWORD flags, int category) override {
-        return panel.AddRollupPage(hInst, dlgTemplate, dlgProc, title, param, flags, category);
-    }
-    void DeleteRollupPage(HWND hRollup) override { panel.DeleteRollupPage(hRollup); }
-    TimeValue GetTime() override { return time; }
-    void MtlChanged() override { ++samples; }
-
-    RollupPanel panel;
-    TimeValue time = 0;
-    int samples = 0;
-};
 
 TEST_F(ParamMapTest, AMaterialEditorsMapWorksAtTheEditorsTimeAndRedrawsItsSample) {
     TestMtlParams editor;
