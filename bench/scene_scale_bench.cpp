@@ -3,8 +3,9 @@
 // times smaller in the same run, which is 10 when the cost grows with the count and no faster;
 // the teardown's own time and growth too.
 // Three ways in: a JSON scene whose gizmos are named as the host numbers them (VelSphere001 ...),
-// one whose gizmos have plain names of their own, and a scene file whose nodes all have one name
-// (each then numbered on the way in).
+// one whose gizmos have plain names of their own, a scene file whose nodes all have one name
+// (each then numbered on the way in), and plain names again with a setting at every gizmo that
+// the program warns of, at its place in the text, as velorin render does.
 #include "bench_module.h"
 
 #include "app/render/renderer.h"
@@ -32,7 +33,7 @@ constexpr int HEIGHT = 48;
 // same and the growth is the scene's.
 constexpr int PICKED = 100;
 
-enum class Way { NumberedJson, PlainJson, SameNamedSceneFile };
+enum class Way { NumberedJson, PlainJson, SameNamedSceneFile, WarnedJson };
 
 const char* WayName(Way way) {
     switch (way) {
@@ -42,6 +43,8 @@ const char* WayName(Way way) {
         return "plain_json";
     case Way::SameNamedSceneFile:
         return "same_named_scene_file";
+    case Way::WarnedJson:
+        return "warned_json";
     }
     return "";
 }
@@ -56,7 +59,7 @@ std::string GizmoName(Way way, int i) {
     char name[32];
     if (way == Way::NumberedJson)
         std::snprintf(name, sizeof name, "VelSphere%03d", i + 1);
-    else if (way == Way::PlainJson)
+    else if (way == Way::PlainJson || way == Way::WarnedJson)
         std::snprintf(name, sizeof name, "Moss patch %d", i);
     else
         std::snprintf(name, sizeof name, "G%07d", i);
@@ -70,8 +73,9 @@ std::string SceneJson(Way way, int count) {
         char gizmo[256];
         std::snprintf(gizmo, sizeof gizmo,
                       "%s{\"name\": \"%s\", \"type\": \"VelSphere\", \"position\": [%d, %d, 0], "
-                      "\"params\": {\"Start Radius\": 2, \"End Radius\": 4}}",
-                      i ? ",\n" : "", name.c_str(), i % 301 - 150, i / 301 % 301 - 150);
+                      "\"params\": {\"Start Radius\": 2, \"End Radius\": 4%s}}",
+                      i ? ",\n" : "", name.c_str(), i % 301 - 150, i / 301 % 301 - 150,
+                      way == Way::WarnedJson ? ", \"Intensity\": 150" : "");
         gizmos += gizmo;
         if (i < PICKED) picked += std::string(i ? ", " : "") + "\"" + name + "\"";
     }
@@ -134,7 +138,7 @@ void SetUpRenderTearDown(benchmark::State& state) {
         std::unique_ptr<HostScene> scene =
             way == Way::SameNamedSceneFile
                 ? LoadSceneFile(file, "same.vsc", warnings)
-                : BuildSceneFromJson(JsonDocument::Parse(json, "scene.json"));
+                : BuildSceneFromJson(JsonDocument::Parse(json, "scene.json"), &warnings);
         benchmark::DoNotOptimize(RenderScene(*scene, options));
         auto tearDown = std::chrono::steady_clock::now();
         scene.reset();
@@ -154,7 +158,7 @@ void SetUpRenderTearDown(benchmark::State& state) {
 }
 
 void Counts(benchmark::internal::Benchmark* b) {
-    for (Way way : {Way::NumberedJson, Way::PlainJson, Way::SameNamedSceneFile})
+    for (Way way : {Way::NumberedJson, Way::PlainJson, Way::SameNamedSceneFile, Way::WarnedJson})
         for (int count : {1000, 10000, 100000}) b->Args({static_cast<int>(way), count});
 }
 

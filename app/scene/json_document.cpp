@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
@@ -38,6 +40,10 @@ struct JsonSource {
     std::size_t valueCount = 0;
     std::string strings;           // the string values, back to back
     std::vector<std::string> keys; // each member key once
+    // Where every line after the first starts, made when a place is first asked for: a scene
+    // may report one at every gizmo, and counting lines afresh each time was quadratic.
+    mutable std::vector<std::uint32_t> lineStarts;
+    mutable std::once_flag lineStartsMade;
 };
 
 JsonSource::JsonSource(const std::string& file, std::string contents)
@@ -45,15 +51,17 @@ JsonSource::JsonSource(const std::string& file, std::string contents)
     if (text.starts_with("\xEF\xBB\xBF")) bom = 3;
 }
 
-// Places are asked for only to report a fault, so lines are counted then rather than kept.
+// Places are asked for only to report a fault, so lines are found then rather than kept.
 int JsonSource::LineOf(std::size_t offset) const {
+    std::call_once(lineStartsMade, [this] {
+        for (std::size_t i = bom; i < text.size(); ++i)
+            if (text[i] == '\n') lineStarts.push_back(static_cast<std::uint32_t>(i + 1));
+    });
     // An offset inside the byte-order mark counts as the first line.
     offset = std::min(offset, text.size());
     if (offset <= bom) return 1;
-    auto begin = text.begin() + static_cast<std::ptrdiff_t>(bom);
-    auto end = text.begin() + static_cast<std::ptrdiff_t>(offset);
-    return 1 +
-           static_cast<int>(std::min<std::ptrdiff_t>(std::count(begin, end, '\n'), INT_MAX - 1));
+    auto before = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    return 1 + static_cast<int>(std::min<std::ptrdiff_t>(before - lineStarts.begin(), INT_MAX - 1));
 }
 
 int JsonSource::ColumnOf(std::size_t offset) const {
