@@ -18,13 +18,7 @@ constexpr float DEG = std::numbers::pi_v<float> / 180.0f;
 
 class InterfaceTest : public SceneFixture {
 protected:
-    /// A segment along world X at height `y`, seen in the interface's top view at pixel row
-    /// 240 - y, from column 310 to 330.
-    INode* SegmentAt(float y) {
-        INode* node = ip->CreateObjectNode(new SegmentObject);
-        node->SetNodeTM(0, TransMatrix(Point3(0, y, 0)));
-        return node;
-    }
+    INode* SegmentAt(float y) { return ::SegmentAt(ip, y); }
 };
 
 // Logs what the host does with it; picks the node under the mouse through PickNode.

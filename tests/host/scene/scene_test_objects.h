@@ -97,6 +97,14 @@ private:
     }
 };
 
+/// A new node of a segment along world X at height `y`: the interface's top view shows it at
+/// pixel row 240 - y, from column 310 to 330.
+inline INode* SegmentAt(IObjParam* ip, float y) {
+    INode* node = ip->CreateObjectNode(new SegmentObject);
+    node->SetNodeTM(0, TransMatrix(Point3(0, y, 0)));
+    return node;
+}
+
 /// An empty scene and undo history for every test, and a check that no segment outlives it.
 /// A derived fixture lets go of what it holds before calling TearDown.
 class SceneFixture : public ::testing::Test {

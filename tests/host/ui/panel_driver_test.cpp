@@ -107,12 +107,7 @@ protected:
         return GetControlState(GetDlgItem(dialog ? dialog : page, id));
     }
 
-    /// A segment along world X at height `y`, drawn in the top view at row 240 - y.
-    INode* SegmentAt(float y) {
-        INode* node = ip->CreateObjectNode(new SegmentObject);
-        node->SetNodeTM(0, TransMatrix(Point3(0, y, 0)));
-        return node;
-    }
+    INode* SegmentAt(float y) { return ::SegmentAt(ip, y); }
 
     IObjParam* ip = nullptr;
     HWND page = nullptr;
