@@ -16,6 +16,13 @@ nlohmann::ordered_json DumpControl(const ControlState& c) {
         {"enabled", c.enabled},
     };
     switch (c.kind) {
+    case ControlKind::Static:
+        // How the text sits in its rectangle, as the panel's picture draws it.
+        control["align"] = c.align == TextAlign::Right    ? "right"
+                           : c.align == TextAlign::Centre ? "centre"
+                                                          : "left";
+        control["sunken"] = c.sunken;
+        break;
     case ControlKind::Check:
     case ControlKind::Radio:
     case ControlKind::CustButton:

@@ -89,7 +89,7 @@ function drawControl(c, panel, live, page, at) {
   let e;
   switch (c.kind) {
     case "static":
-      e = element("div", "static", c.text);
+      e = element("div", `static ${c.align}${c.sunken ? " sunken" : ""}`, c.text);
       break;
     case "group":
       e = element("div", "group");

@@ -17,9 +17,12 @@ namespace {
 // The all-controls page as AllControlsProc sets it up.
 const char* const ALL_CONTROLS = R"({"title": "All Controls", "dialog": 9001, "closed": false,
   "controls": [
-    {"id": 100, "kind": "static", "text": "Left", "visible": true, "enabled": true, "rect": [2, 2, 30, 8]},
-    {"id": 101, "kind": "static", "text": "Right:", "visible": true, "enabled": true, "rect": [34, 2, 30, 8]},
-    {"id": 102, "kind": "static", "text": "1", "visible": true, "enabled": true, "rect": [66, 2, 20, 10]},
+    {"id": 100, "kind": "static", "text": "Left", "visible": true, "enabled": true,
+     "align": "left", "sunken": false, "rect": [2, 2, 30, 8]},
+    {"id": 101, "kind": "static", "text": "Right:", "visible": true, "enabled": true,
+     "align": "right", "sunken": false, "rect": [34, 2, 30, 8]},
+    {"id": 102, "kind": "static", "text": "1", "visible": true, "enabled": true,
+     "align": "centre", "sunken": true, "rect": [66, 2, 20, 10]},
     {"id": 103, "kind": "button", "text": "Push", "visible": true, "enabled": false, "rect": [2, 14, 40, 12]},
     {"id": 104, "kind": "check", "text": "Check", "visible": true, "enabled": true,
      "checked": true, "rect": [2, 28, 40, 10]},
@@ -51,7 +54,8 @@ const char* const ALL_CONTROLS = R"({"title": "All Controls", "dialog": 9001, "c
 
 const char* const ROLLED_UP_NUMBER_PAGE = R"({"title": "Number", "dialog": 9003, "closed": true,
   "controls": [
-    {"id": null, "kind": "static", "text": "Number:", "visible": true, "enabled": true, "rect": [7, 17, 72, 8]},
+    {"id": null, "kind": "static", "text": "Number:", "visible": true, "enabled": true,
+     "align": "right", "sunken": false, "rect": [7, 17, 72, 8]},
     {"id": 1110, "kind": "edit", "text": "7", "visible": true, "enabled": true, "rect": [80, 17, 32, 10]},
     {"id": 1111, "kind": "spinner", "text": "", "visible": true, "enabled": true, "value": 7,
      "range": [2, 999], "integer": true, "edit": 1110, "rect": [113, 17, 7, 10]},
