@@ -34,6 +34,7 @@ const GIZMOS_ROW_1 = 1081;
 const SUB_MTL_0 = 1030;
 const SLOT_COLOR_0 = 1070;
 const SET_NUMBER = 1060;
+const SLOT_ENABLED_3 = 1043;
 const NUM_SLOTS = 1061;
 // The Set Number dialog's edit, and the material editor's own Go to Parent (host/ui).
 const NUMBER_EDIT = 1110;
@@ -225,6 +226,9 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
     await t.test("Ground: Pick on a row, a click on a gizmo in the viewport lists it; undo", async () => {
       await page.click('#materials li[data-name="Ground"]');
       await page.waitForSelector(`#editor-pages [data-control="${PICK_ROW_1}"]`);
+      // Three slots: the panel's fourth and fifth rows are hidden, every control of them.
+      assert.equal(await page.isVisible(`#editor-pages [data-control="${SLOT_ENABLED_3}"]`), false);
+      assert.equal(await page.isVisible(`#editor-pages [data-control="${SLOT_ENABLED_3 - 1}"]`), true);
       await pickInViewport(PICK_ROW_1, GIZMOS_ROW_1, "Band", true);
     });
 
