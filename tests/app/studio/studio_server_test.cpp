@@ -6,13 +6,13 @@
 #include "app/studio/studio_server.h"
 #include "app/studio/studio_session.h"
 #include "host/core/hold.h"
-#include "host/loader/module_library.h"
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
 #include "host/scene/pick_mode_callback.h"
 #include "host/ui/host_dialogs.h"
 #include "resources/gizmo_dialog_ids.h"
 #include "resources/material_dialog_ids.h"
+#include "tests/app/loaded_module_test.h"
 #include "tests/app/program_run.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +33,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-class StudioTest : public ::testing::Test {
+class StudioTest : public LoadedModuleTest<> {
 protected:
     void SetUp() override {
-        ResetCOREInterfaceForTests();
+        ASSERT_NO_FATAL_FAILURE(LoadedModuleTest::SetUp());
         theHold.ResetForTests();
-        ModuleLoad load = ModuleLibrary::Load(VELORIN_MODULE_PATH);
-        ASSERT_TRUE(load.library) << load.error;
-        module = std::move(load.library);
         std::vector<std::string> warnings;
         scene = LoadScene(ExamplePath("demo.json"), warnings);
         session = std::make_unique<StudioSession>(*scene, folder.Path("demo.json"));
@@ -49,8 +46,7 @@ protected:
         session.reset();
         theHold.ResetForTests();
         scene.reset();
-        ResetCOREInterfaceForTests();
-        module.reset();
+        LoadedModuleTest::TearDown();
     }
 
     /// A request straight to the session, as the server hands it over.
@@ -69,7 +65,6 @@ protected:
     }
 
     TempFolder folder;
-    std::unique_ptr<ModuleLibrary> module;
     std::unique_ptr<HostScene> scene;
     std::unique_ptr<StudioSession> session;
 };
