@@ -429,3 +429,34 @@ TEST(UnknownName, EveryCommandListsTenOfTheScenesNames) {
 }
 
 } // namespace
+
+namespace {
+
+// A map took more gizmos than the 65,536 slots a scene file keeps, so save wrote a file that
+// eval then refused: the gizmo past the last slot is refused where the map picks it.
+TEST(SlotLimit, AMapPicksNoMoreGizmosThanAFileKeeps) {
+    const int count = 65537;
+    std::string gizmos, picked;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "\"G" + std::to_string(i) + "\"";
+        gizmos += std::string(i ? ",\n" : "") + "{\"name\": " + name + ", \"type\": \"VelSphere\"}";
+        picked += (i ? ", " : "") + name;
+    }
+    TempFolder folder;
+    ASSERT_TRUE(folder.Made());
+    WriteFileText(folder.Path("full.json"),
+                  "{\"gizmos\": [\n" + gizmos + "],\n\"maps\": [{\"name\": \"Field\", " +
+                      "\"type\": \"VelorinMap\", \"gizmos\": [" + picked + "]}]}\n");
+    ProgramRun run = RunVelorin(folder, "save full.json -q -o full.vsc");
+    EXPECT_EQ(run.exitCode, 1) << run.err.substr(0, 400);
+    const std::string column = std::to_string(picked.rfind("\"G65536\"") + 1 +
+                                              std::string("\"maps\": [{\"name\": \"Field\", "
+                                                          "\"type\": \"VelorinMap\", \"gizmos\": [")
+                                                  .size());
+    EXPECT_EQ(run.err, "full.json:65539:" + column +
+                           ": no slot left for \"G65536\" (at /maps/0/gizmos/65536: expected at "
+                           "most 65536 gizmos, as many as a scene file keeps)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("full.vsc")));
+}
+
+} // namespace
