@@ -104,7 +104,8 @@ BOOL ParseBitmapResource(const BYTE* data, std::size_t size, Bitmap& bitmap) {
     int width = in.Word();
     int height = in.Word();
     if (in.Word() != BITMAP_BITS_PER_PIXEL || in.Word() != BITMAP_COLOURS || !in.Ok()) return FALSE;
-    if (width < 1 || height < 1 || width > BITMAP_MAX_SIDE || height > BITMAP_MAX_SIDE)
+    if (width < 1 || height < 1 || width > RESOURCE_BITMAP_MAX_SIDE ||
+        height > RESOURCE_BITMAP_MAX_SIDE)
         return FALSE;
     if (size != BitmapPayloadSize(width, height)) return FALSE;
     COLORREF palette[BITMAP_COLOURS];

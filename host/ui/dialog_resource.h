@@ -251,7 +251,7 @@ BOOL LoadDialogTemplate(HINSTANCE instance, int id, DialogTemplate& dialog);
 
 inline constexpr int BITMAP_COLOURS = 16;
 inline constexpr int BITMAP_BITS_PER_PIXEL = 4;
-inline constexpr int BITMAP_MAX_SIDE = 4096;
+inline constexpr int RESOURCE_BITMAP_MAX_SIDE = 4096;
 
 constexpr std::size_t BitmapPayloadSize(int width, int height) {
     return 8 + 4 * BITMAP_COLOURS +
@@ -319,7 +319,7 @@ struct Bitmap {
 };
 
 /// Decodes a bitmap payload; FALSE when its numbers are not those above, a side is 0 or above
-/// BITMAP_MAX_SIDE, or its size does not match them.
+/// RESOURCE_BITMAP_MAX_SIDE, or its size does not match them.
 BOOL ParseBitmapResource(const BYTE* data, std::size_t size, Bitmap& bitmap);
 /// Reads bitmap `id` of the module `instance`; FALSE when it has none or it is malformed.
 BOOL LoadBitmapResource(HINSTANCE instance, int id, Bitmap& bitmap);
