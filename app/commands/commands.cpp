@@ -422,7 +422,7 @@ void RunStudio(const StudioRequest& request, const ModuleLibrary& module, std::o
         std::lock_guard lock(runningMutex);
         if (running) running->Quit();
     });
-    StudioSession session(*scene, request.scene);
+    StudioSession session(*scene, request.scene, module.Path());
     StudioOptions options;
     options.port = request.port;
     options.program = program.string();

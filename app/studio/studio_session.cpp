@@ -2,10 +2,12 @@
 
 #include "app/base/app_error.h"
 #include "app/base/atomic_file.h"
+#include "app/base/same_file.h"
 #include "app/image/image_file.h"
 #include "app/panel/panel_dump.h"
 #include "app/render/gizmo_overlay.h"
 #include "app/scene/scene_archive.h"
+#include "app/scene/scene_images.h"
 #include "host/core/animate.h"
 #include "host/core/hold.h"
 #include "host/scene/inode.h"
@@ -104,8 +106,9 @@ Json DumpDialog(const UnansweredDialog& dialog) {
 
 } // namespace
 
-StudioSession::StudioSession(HostScene& scene, std::string file)
-    : scene_(scene), file_(std::move(file)), commandPanel_(GetCOREInterface()->GetCommandPanel()),
+StudioSession::StudioSession(HostScene& scene, std::string file, std::string module)
+    : scene_(scene), file_(std::move(file)), module_(std::move(module)),
+      commandPanel_(GetCOREInterface()->GetCommandPanel()),
       materialEditor_(std::make_unique<MaterialEditor>()), driver_(commandPanel_),
       view_(ViewOf(scene.setup.camera.At(GetCOREInterface()->GetTime()), MAX_VIEW_WIDTH)),
       viewport_(ViewCameraFor(view_), view_.width, view_.height) {
@@ -292,6 +295,10 @@ Json StudioSession::Save(const nlohmann::json& body) {
     if (path.empty()) throw StudioError("\"path\" must name a file");
     std::vector<std::string> warnings;
     try {
+        // The scene's own file may be saved over: that is what saving is. Its module and its
+        // pictures are inputs the scene cannot be made again without.
+        if (!module_.empty()) RefuseOutputOverInput(path, module_);
+        for (const std::string& image : SceneImageFiles(scene_)) RefuseOutputOverInput(path, image);
         std::vector<unsigned char> bytes = EncodeSceneFor(scene_, path, warnings);
         WriteFileAtomically(path, bytes);
     } catch (const AppError& error) {

@@ -39,9 +39,10 @@ struct RenderJob {
 class StudioSession {
 public:
     /// Takes over the host's modal dialogs and active viewport for `scene`, read from `file`;
-    /// saving goes next to it by default. The view starts as the scene's camera sees, at most
-    /// MAX_VIEW_WIDTH wide.
-    StudioSession(HostScene& scene, std::string file);
+    /// saving goes next to it by default, and never over `module` (the module the scene was
+    /// read with) or one of the scene's image textures. The view starts as the scene's camera
+    /// sees, at most MAX_VIEW_WIDTH wide.
+    StudioSession(HostScene& scene, std::string file, std::string module = {});
     /// Ends the pick mode, the editing and the viewport while the scene is still there.
     ~StudioSession();
     StudioSession(const StudioSession&) = delete;
@@ -98,6 +99,7 @@ private:
 
     HostScene& scene_;
     const std::string file_;
+    const std::string module_;
     RollupHost* commandPanel_ = nullptr;
     /// Where maps and materials open.
     std::unique_ptr<MaterialEditor> materialEditor_;

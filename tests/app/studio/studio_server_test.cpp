@@ -2,6 +2,7 @@
 // (answered with an error the page shows, nothing changed, the server still up), the panel
 // actions it runs as a script runs them, the viewport's clicks and picks, the view, saving,
 // and the snapshots it hands the renderer.
+#include "app/image/texture_file.h"
 #include "app/scene/scene_archive.h"
 #include "app/studio/studio_server.h"
 #include "app/studio/studio_session.h"
@@ -9,6 +10,7 @@
 #include "host/scene/inode.h"
 #include "host/scene/interface.h"
 #include "host/scene/pick_mode_callback.h"
+#include "host/shading/bitmap_tex.h"
 #include "host/ui/host_dialogs.h"
 #include "resources/gizmo_dialog_ids.h"
 #include "resources/material_dialog_ids.h"
@@ -38,9 +40,16 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LoadedModuleTest::SetUp());
         theHold.ResetForTests();
+        ASSERT_NO_FATAL_FAILURE(Open("demo.json"));
+    }
+    /// The studio on the example scene `name`, with the module the tests load.
+    void Open(const std::string& name) {
+        session.reset();
+        scene.reset();
         std::vector<std::string> warnings;
-        scene = LoadScene(ExamplePath("demo.json"), warnings);
-        session = std::make_unique<StudioSession>(*scene, folder.Path("demo.json"));
+        scene = LoadScene(ExamplePath(name), warnings);
+        ASSERT_TRUE(scene) << name;
+        session = std::make_unique<StudioSession>(*scene, folder.Path(name), VELORIN_MODULE_PATH);
     }
     void TearDown() override {
         session.reset();
@@ -292,6 +301,23 @@ TEST_F(StudioTest, OrbitingMovesTheViewNotTheSceneCamera) {
     EXPECT_TRUE(scene->FindGizmo("Moss")->Selected()) << "and stays selected";
     Act({"spin " + std::to_string(IDC_SPHERE_END_SPIN) + " 120"});
     EXPECT_TRUE(session->TakeRenderJob()) << "an edit changed the render";
+}
+
+// Saving over the scene's own file is what saving is; over its module or one of its pictures
+// it would lose an input the scene cannot be made again without.
+TEST_F(StudioTest, SavingNeverReplacesTheModuleOrAPicture) {
+    InstallTextureDecoder();
+    ASSERT_NO_FATAL_FAILURE(Open("image_blend.json"));
+    SetBitmapDecoder(nullptr);
+    for (const std::string& path :
+         {std::string(VELORIN_MODULE_PATH), ExamplePath("textures/stone.png")}) {
+        Json refused = Handle("save", {{"path", path}});
+        EXPECT_EQ(refused["ok"], false) << path;
+        EXPECT_NE(refused["error"].get<std::string>().find("the same file as the input"),
+                  std::string::npos)
+            << refused.dump().substr(0, 300);
+    }
+    EXPECT_EQ(Handle("save", {{"path", folder.Path("image_blend.vsc")}})["ok"], true);
 }
 
 TEST_F(StudioTest, SavesAsJsonOrASceneFileByTheName) {
