@@ -23,16 +23,16 @@ OIIO::TypeDesc TypeOf(SampleType type) {
     return OIIO::TypeDesc::UINT8;
 }
 
-OIIO::ImageSpec Spec(const ImageFileRequest& request) {
-    OIIO::ImageSpec spec(request.width, request.height, request.channels, TypeOf(request.stored));
-    if (request.channels == 4) spec.alpha_channel = 3;
+OIIO::ImageSpec FileLayout(const ImageFileRequest& request) {
+    OIIO::ImageSpec layout(request.width, request.height, request.channels, TypeOf(request.stored));
+    if (request.channels == 4) layout.alpha_channel = 3;
     for (const ImageAttribute& attribute : request.attributes) {
         if (const int* number = std::get_if<int>(&attribute.value))
-            spec.attribute(attribute.name, *number);
+            layout.attribute(attribute.name, *number);
         else
-            spec.attribute(attribute.name, std::get<std::string>(attribute.value));
+            layout.attribute(attribute.name, std::get<std::string>(attribute.value));
     }
-    return spec;
+    return layout;
 }
 
 bool Encode(const ImageFileRequest& request, std::vector<unsigned char>& bytes,
@@ -43,7 +43,8 @@ bool Encode(const ImageFileRequest& request, std::vector<unsigned char>& bytes,
         return false;
     }
     OIIO::Filesystem::IOVecOutput memory(bytes);
-    bool written = output->set_ioproxy(&memory) && output->open(request.writerName, Spec(request));
+    bool written =
+        output->set_ioproxy(&memory) && output->open(request.writerName, FileLayout(request));
     written = written && output->write_image(TypeOf(request.given), request.samples);
     written = written && output->close();
     if (!written) {
@@ -65,30 +66,30 @@ bool Decode(const std::string& path, int maxSide, long long maxPixels, DecodedIm
         if (error.empty()) error = "not an image the image library reads";
         return false;
     }
-    const OIIO::ImageSpec& spec = input->spec();
+    const OIIO::ImageSpec& layout = input->spec();
     // Every size the header gives is checked before anything is allocated for it.
-    if (spec.width <= 0 || spec.height <= 0 || spec.nchannels <= 0) {
+    if (layout.width <= 0 || layout.height <= 0 || layout.nchannels <= 0) {
         error = "the image has no pixels";
         return false;
     }
-    if (spec.depth > 1 || spec.deep) {
+    if (layout.depth > 1 || layout.deep) {
         error = "a volume or deep image, not a flat picture";
         return false;
     }
-    const long long pixels = static_cast<long long>(spec.width) * spec.height;
-    if (spec.width > maxSide || spec.height > maxSide || pixels > maxPixels) {
-        error = std::to_string(spec.width) + " x " + std::to_string(spec.height) +
+    const long long pixels = static_cast<long long>(layout.width) * layout.height;
+    if (layout.width > maxSide || layout.height > maxSide || pixels > maxPixels) {
+        error = std::to_string(layout.width) + " x " + std::to_string(layout.height) +
                 " pixels is larger than an image texture may be (at most " +
                 std::to_string(maxSide) + " a side and " + std::to_string(maxPixels) + " in all)";
         return false;
     }
-    image.width = spec.width;
-    image.height = spec.height;
-    image.channels = std::min(spec.nchannels, 4);
-    image.alphaChannel = spec.alpha_channel < image.channels ? spec.alpha_channel : -1;
+    image.width = layout.width;
+    image.height = layout.height;
+    image.channels = std::min(layout.nchannels, 4);
+    image.alphaChannel = layout.alpha_channel < image.channels ? layout.alpha_channel : -1;
     if (image.alphaChannel < 0 && image.channels == 2) image.alphaChannel = 1;
     if (image.alphaChannel < 0 && image.channels == 4) image.channels = 3;
-    image.integer = !spec.format.is_floating_point();
+    image.integer = !layout.format.is_floating_point();
     image.samples.assign(
         static_cast<std::size_t>(pixels) * static_cast<std::size_t>(image.channels), 0.0f);
     if (!input->read_image(0, 0, 0, image.channels, OIIO::TypeDesc::FLOAT, image.samples.data())) {

@@ -14,32 +14,34 @@ struct ReadImage {
     bool ok = false;
     std::string error;
     std::string format; // OpenImageIO's name: "png", "openexr", "tiff", "jpeg"
-    OIIO::ImageSpec spec;
+    OIIO::ImageSpec layout;
     /// Every sample as a float, row by row from the top, channel after channel: integer codes
     /// as fractions of the full code.
     std::vector<float> samples;
 
-    int Width() const { return spec.width; }
-    int Height() const { return spec.height; }
-    int Channels() const { return spec.nchannels; }
+    int Width() const { return layout.width; }
+    int Height() const { return layout.height; }
+    int Channels() const { return layout.nchannels; }
     float Sample(int x, int y, int channel) const {
-        return samples[(static_cast<std::size_t>(y) * static_cast<std::size_t>(spec.width) +
+        return samples[(static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.width) +
                         static_cast<std::size_t>(x)) *
-                           static_cast<std::size_t>(spec.nchannels) +
+                           static_cast<std::size_t>(layout.nchannels) +
                        static_cast<std::size_t>(channel)];
     }
     /// The integer code of a sample of an 8- or 16-bit file.
     int Code(int x, int y, int channel) const {
-        double top = spec.format == OIIO::TypeDesc::UINT16 ? 65535.0 : 255.0;
+        double top = layout.format == OIIO::TypeDesc::UINT16 ? 65535.0 : 255.0;
         return static_cast<int>(Sample(x, y, channel) * top + 0.5);
     }
-    std::string Attribute(const std::string& name) const { return spec.get_string_attribute(name); }
+    std::string Attribute(const std::string& name) const {
+        return layout.get_string_attribute(name);
+    }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const ReadImage& image) {
     if (!image.ok) return os << "ReadImage(failed: " << image.error << ")";
     return os << "ReadImage(" << image.format << " " << image.Width() << "x" << image.Height()
-              << "x" << image.Channels() << " " << image.spec.format << ")";
+              << "x" << image.Channels() << " " << image.layout.format << ")";
 }
 
 /// The image in `bytes`, alpha left unassociated where the file keeps it so; `name` tells
@@ -59,10 +61,10 @@ inline ReadImage ReadImageBytes(const std::string& bytes, const std::string& nam
         return image;
     }
     image.format = input->format_name();
-    image.spec = input->spec();
-    image.samples.resize(image.spec.image_pixels() *
-                         static_cast<std::size_t>(image.spec.nchannels));
-    image.ok = input->read_image(0, 0, 0, image.spec.nchannels, OIIO::TypeDesc::FLOAT,
+    image.layout = input->spec();
+    image.samples.resize(image.layout.image_pixels() *
+                         static_cast<std::size_t>(image.layout.nchannels));
+    image.ok = input->read_image(0, 0, 0, image.layout.nchannels, OIIO::TypeDesc::FLOAT,
                                  image.samples.data());
     if (!image.ok) image.error = input->geterror();
     return image;

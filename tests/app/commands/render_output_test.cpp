@@ -59,7 +59,7 @@ TEST_F(RenderOutput, FollowsTheExtensionAndBitDepth) {
         ReadImage image = Read(c.file);
         ASSERT_TRUE(image.ok) << c.file << " " << image;
         EXPECT_EQ(image.format, c.format) << c.file;
-        EXPECT_EQ(image.spec.format, c.stored) << c.file;
+        EXPECT_EQ(image.layout.format, c.stored) << c.file;
         EXPECT_EQ(image.Channels(), c.channels) << c.file;
         EXPECT_EQ(image.Width(), 40) << c.file;
         EXPECT_EQ(image.Attribute("ImageDescription"),

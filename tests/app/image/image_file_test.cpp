@@ -152,7 +152,7 @@ TEST_P(ImageFileFormat, ReadsBackAsWritten) {
     ReadImage read = ReadImageBytes(std::string(bytes.begin(), bytes.end()), c.file);
     ASSERT_TRUE(read.ok) << read;
     EXPECT_EQ(read.format, c.readerFormat);
-    EXPECT_EQ(read.spec.format, c.stored) << read;
+    EXPECT_EQ(read.layout.format, c.stored) << read;
     ASSERT_EQ(read.Width(), COUNT);
     ASSERT_EQ(read.Height(), 2);
     ASSERT_EQ(read.Channels(), c.alpha ? 4 : 3);

@@ -24,11 +24,11 @@ void WriteImage(const std::string& path, int width, int height, int channels, OI
                 const std::vector<T>& samples) {
     std::unique_ptr<OIIO::ImageOutput> out = OIIO::ImageOutput::create(path);
     ASSERT_TRUE(out) << OIIO::geterror();
-    OIIO::ImageSpec spec(width, height, channels, type);
-    if (channels == 2 || channels == 4) spec.alpha_channel = channels - 1;
+    OIIO::ImageSpec layout(width, height, channels, type);
+    if (channels == 2 || channels == 4) layout.alpha_channel = channels - 1;
     // The samples are as the file is to hold them, colour apart from alpha.
-    spec.attribute("oiio:UnassociatedAlpha", 1);
-    ASSERT_TRUE(out->open(path, spec)) << out->geterror();
+    layout.attribute("oiio:UnassociatedAlpha", 1);
+    ASSERT_TRUE(out->open(path, layout)) << out->geterror();
     ASSERT_TRUE(out->write_image(type, samples.data())) << out->geterror();
     ASSERT_TRUE(out->close());
 }
