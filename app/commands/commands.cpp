@@ -68,12 +68,6 @@ void RefuseOutputOverInputs(const std::string& output, const std::string& scene,
     RefuseOutputOverInput(output, module.Path());
 }
 
-/// Refuses an output that would replace an image the scene's bitmaps read: rendering over a
-/// texture lost the picture it was painted with.
-void RefuseOutputOverImages(const std::string& output, const HostScene& scene) {
-    for (const std::string& image : SceneImageFiles(scene)) RefuseOutputOverInput(output, image);
-}
-
 /// One image of a render: its time, the file it goes to and its name in messages.
 struct FrameJob {
     TimeValue time = 0;

@@ -1,5 +1,6 @@
 #include "app/scene/scene_images.h"
 
+#include "app/base/same_file.h"
 #include "host/core/reference_target.h"
 #include "host/shading/bitmap_tex.h"
 
@@ -61,4 +62,8 @@ void LoadSceneImages(HostScene& scene, const std::string& sceneName,
                              "\": cannot read image " + bitmap.GetMapName() + ": " + error +
                              " (it shades black)");
     });
+}
+
+void RefuseOutputOverImages(const std::string& output, const HostScene& scene) {
+    for (const std::string& image : SceneImageFiles(scene)) RefuseOutputOverInput(output, image);
 }

@@ -26,6 +26,10 @@ void ForEachBitmap(const HostScene& scene, const std::function<void(BitmapTex&)>
 /// The image files `scene`'s bitmaps name (absolute once the scene is read), each once.
 std::vector<std::string> SceneImageFiles(const HostScene& scene);
 
+/// Throws AppError when `output` is one of the images `scene`'s bitmaps read: writing over a
+/// texture loses the picture the scene was painted with.
+void RefuseOutputOverImages(const std::string& output, const HostScene& scene);
+
 /// Reads the image of every bitmap of `scene`, whose paths resolve from the scene file
 /// `sceneName`. A bitmap whose image cannot be read stays without one (it shades black), told
 /// in `losses` as "NAME: bitmap "Stone": cannot read image PATH: reason".

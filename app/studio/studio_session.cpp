@@ -298,7 +298,7 @@ Json StudioSession::Save(const nlohmann::json& body) {
         // The scene's own file may be saved over: that is what saving is. Its module and its
         // pictures are inputs the scene cannot be made again without.
         if (!module_.empty()) RefuseOutputOverInput(path, module_);
-        for (const std::string& image : SceneImageFiles(scene_)) RefuseOutputOverInput(path, image);
+        RefuseOutputOverImages(path, scene_);
         std::vector<unsigned char> bytes = EncodeSceneFor(scene_, path, warnings);
         WriteFileAtomically(path, bytes);
     } catch (const AppError& error) {
