@@ -3,5 +3,6 @@
 #pragma once
 
 /// Whether this processor (and the system, which must save the wider registers) runs AVX2
-/// code. Asked once; the same answer for the whole run.
+/// code with FMA, which the 8-wide kernels also use (processors with AVX2 have it). Asked
+/// once; the same answer for the whole run.
 bool CpuHasAvx2();

@@ -14,29 +14,58 @@
 //
 // The arithmetic is noise.cpp's, operation for operation: where the scalar code keeps the
 // 16 corners of one point in four 4-lane vectors, this keeps one corner of eight points in an
-// 8-lane vector.
+// 8-lane vector. Two things differ, both giving the same bits:
+//
+// - A corner's gradient term, +-d or +0 in the scalar code, is d times a factor of +1, -1 or
+//   0 here, looked up from the corner's code (below). d * +-1 is exact; d * 0 is +0 or -0.
+//   Since that product is exact, the fused multiply-add that adds it to the dot product so far
+//   rounds once, as the scalar addition does.
+// - So a zero term may carry the wrong sign, and with it any sum that comes out zero: every
+//   value that is not zero is the scalar one, and zeros may differ in sign alone (a sum, a
+//   difference or a product with one zero operand turned round changes at most the sign of a
+//   zero result). The scalar noise never ends in -0: its zero gradient term is +0, and x + +0
+//   is never -0, nor is any sum with an operand that is not -0; the blends are such sums, and
+//   the last steps multiply by positive numbers that keep a non-zero value non-zero. So adding
+//   +0 to the result here gives the scalar bits in every case.
 
 namespace {
 
 using Float8 = float __attribute__((vector_size(32)));
 using Int8 = std::int32_t __attribute__((vector_size(32)));
 
-constexpr std::int32_t SIGN_BIT = INT32_MIN;
 constexpr std::int32_t MAGNITUDE_BITS = INT32_MAX;
 constexpr float INFINITE = __builtin_huge_valf();
 
-// The permutation by neighbouring pairs: entry i holds PERM[i] in its low byte and PERM[i + 1]
-// in the next, so that one aligned 32-bit load brings the hashes of two neighbouring corners.
-struct PermutationPairs {
+// Entry i holds table value i in its low byte and value i + 1 in the next, so that one 32-bit
+// load brings the values of two neighbouring corners.
+struct PairTable {
     alignas(64) std::int32_t v[2 * NOISE_PERIOD];
 };
-constexpr PermutationPairs PERM_PAIRS = [] {
-    PermutationPairs t{};
+
+template <class Value>
+constexpr PairTable Pairs(Value value) {
+    PairTable t{};
     for (int i = 0; i < 2 * NOISE_PERIOD; ++i)
-        t.v[i] =
-            NOISE_PERMUTATION[i] | (i + 1 < 2 * NOISE_PERIOD ? NOISE_PERMUTATION[i + 1] << 8 : 0);
+        t.v[i] = value(NOISE_PERMUTATION[i]) |
+                 (i + 1 < 2 * NOISE_PERIOD ? value(NOISE_PERMUTATION[i + 1]) << 8 : 0);
     return t;
-}();
+}
+
+// A corner's gradient as four 2-bit factor codes, axis a's at bits 2a: 0 for +1, 1 for -1, 2
+// for the zero axis. The hash keeps the signs in bits 0 to 3 and the zero axis in bits 6, 7.
+constexpr std::int32_t GradientCode(int hash) {
+    std::int32_t code = 0;
+    for (int axis = 0; axis < 4; ++axis) {
+        const int factor = axis == hash >> NOISE_ZERO_AXIS_SHIFT ? 2 : (hash >> axis) & 1;
+        code |= factor << (2 * axis);
+    }
+    return code;
+}
+
+// The permutation, for the first three levels of the corner hash.
+constexpr PairTable PERM_PAIRS = Pairs([](int p) { return p; });
+// The last level: the permutation's values as gradient codes.
+constexpr PairTable CODE_PAIRS = Pairs(GradientCode);
 
 struct Rotation {
     float r[4][4];
@@ -62,6 +91,14 @@ inline Int8 Bits(Float8 v) {
     return reinterpret_cast<Int8>(v);
 }
 
+inline __m256 Ps(Float8 v) {
+    return reinterpret_cast<__m256>(v);
+}
+
+inline Float8 Fl(__m256 v) {
+    return reinterpret_cast<Float8>(v);
+}
+
 // Lanes of v whose magnitude is below `limit`, others (and NaN) replaced by 0.
 inline Float8 BelowOrZero(Float8 v, float limit) {
     Float8 magnitude = Bits(Bits(v) & MAGNITUDE_BITS);
@@ -74,52 +111,46 @@ inline Float8 LatticeRow(int row, Float8 x, Float8 y, Float8 z, Float8 t) {
     return ((x * r[0] + y * r[1]) + z * r[2]) + t * r[3];
 }
 
-// The cells of one lattice coordinate, wrapped to [0, 256), and the offsets in them.
+// The cells of one lattice coordinate, wrapped to [0, 256), and the offsets in them. Below
+// 2^31 the floor is an integer that the conversion holds. (The offset of -0 is +0 here, -0 in
+// the scalar code: a zero's sign, which does not matter, see the top.)
 inline Int8 Cells(Float8 lattice, Float8& offset) {
     const Float8 c = BelowOrZero(lattice, 2147483648.0f); // 2^31
-    Int8 i = __builtin_convertvector(c, Int8);            // towards zero
-    i += c < __builtin_convertvector(i, Float8);          // -1 where that rounded up: floor
-    offset = c - __builtin_convertvector(i, Float8);
-    return i & (NOISE_PERIOD - 1);
+    const Float8 floor = Fl(_mm256_floor_ps(Ps(c)));
+    offset = c - floor;
+    return __builtin_convertvector(floor, Int8) & (NOISE_PERIOD - 1);
 }
 
-// PERM[index] and PERM[index + 1] (index at most 510), in the low and the next byte of
-// every lane.
-inline Int8 PermPair(Int8 index) {
+// table[index] (index at most 510): a pair of neighbouring values in the low 16 bits.
+inline Int8 Gather(const PairTable& table, Int8 index) {
     return reinterpret_cast<Int8>(
-        _mm256_i32gather_epi32(PERM_PAIRS.v, reinterpret_cast<__m256i>(index), 4));
+        _mm256_i32gather_epi32(table.v, reinterpret_cast<__m256i>(index), 4));
 }
 
-inline Int8 Byte(Int8 pair, int which) {
-    return (pair >> (8 * which)) & 0xFF;
+// Value `which` (0 or 1) of every lane's pair.
+inline Int8 Value(Int8 pair, int which) {
+    return which == 0 ? pair & 0xFF : pair >> 8;
 }
 
-// An offset along one axis with its sign flipped: the two values a gradient term picks from.
-struct Offset {
-    Float8 d, negated;
-};
-
-inline Offset OffsetOf(Float8 d) {
-    return {d, Bits(Bits(d) ^ SIGN_BIT)};
+// The factors (+1, -1 or 0) that the 2-bit codes in the lowest bits of the lanes stand for.
+inline Float8 Factor(Int8 code) {
+    const __m256 factors = _mm256_setr_ps(1.0f, -1.0f, 0.0f, 0.0f, 1.0f, -1.0f, 0.0f, 0.0f);
+    return Fl(_mm256_permutevar_ps(factors, reinterpret_cast<__m256i>(code)));
 }
 
-// The scalar term, (d ^ sign) & kept: d negated where the hash's bit `axis` is set (a blend
-// on that bit, moved to the top where the blend reads it), or +0 where `axis` is the
-// gradient's zero axis `zeroAxis`.
-inline Float8 GradientTerm(Int8 hash, Int8 zeroAxis, int axis, const Offset& d) {
-    __m256 flipped =
-        _mm256_blendv_ps(reinterpret_cast<__m256>(d.d), reinterpret_cast<__m256>(d.negated),
-                         reinterpret_cast<__m256>(hash << (31 - axis)));
-    return Bits(Bits(reinterpret_cast<Float8>(flipped)) & (zeroAxis != axis));
+// a * b + c rounded once; only for an exact product a * b, where it equals the sum of the two.
+inline Float8 AddExactProduct(Float8 a, Float8 b, Float8 c) {
+    return Fl(_mm256_fmadd_ps(Ps(a), Ps(b), Ps(c)));
 }
 
-// dot(g, d) summed in axis order.
-inline Float8 GradientDot(Int8 hash, const Offset& dx, const Offset& dy, const Offset& dz,
-                          const Offset& dw) {
-    const Int8 zeroAxis = hash >> NOISE_ZERO_AXIS_SHIFT;
-    return ((GradientTerm(hash, zeroAxis, 0, dx) + GradientTerm(hash, zeroAxis, 1, dy)) +
-            GradientTerm(hash, zeroAxis, 2, dz)) +
-           GradientTerm(hash, zeroAxis, 3, dw);
+// dot(g, d) summed in axis order, for the gradients of the codes at bit `first` of `codes`.
+inline Float8 GradientDot(Int8 codes, int first, Float8 dx, Float8 dy, Float8 dz, Float8 dw) {
+    const auto factor = [&](int axis) {
+        const int shift = first + 2 * axis;
+        return Factor(shift == 0 ? codes : codes >> shift);
+    };
+    const Float8 xy = AddExactProduct(dx, factor(0), dy * factor(1));
+    return AddExactProduct(dw, factor(3), AddExactProduct(dz, factor(2), xy));
 }
 
 inline Float8 Lerp(Float8 t, Float8 a, Float8 b) {
@@ -139,24 +170,18 @@ void Noise4Avx2(const float* x, const float* y, const float* z, const float* t, 
 
     // The hashes of the 16 corners (a, b, c, d) of every lane's cell, a pair at a time and a
     // level at a time (all a, then all b, ...), all before any gradient: so the loads of a
-    // level overlap.
-    const Int8 pa = PermPair(X);
-    Int8 pb[2], pc[2][2], hash[2][2][2][2];
-    for (int a = 0; a < 2; ++a) pb[a] = PermPair(Byte(pa, a) + Y);
+    // level overlap. The last level brings the corners' gradient codes, two to a lane.
+    const Int8 pa = Gather(PERM_PAIRS, X);
+    Int8 pb[2], pc[2][2], codes[2][2][2];
+    for (int a = 0; a < 2; ++a) pb[a] = Gather(PERM_PAIRS, Value(pa, a) + Y);
     for (int a = 0; a < 2; ++a)
-        for (int b = 0; b < 2; ++b) pc[a][b] = PermPair(Byte(pb[a], b) + Z);
+        for (int b = 0; b < 2; ++b) pc[a][b] = Gather(PERM_PAIRS, Value(pb[a], b) + Z);
     for (int a = 0; a < 2; ++a)
         for (int b = 0; b < 2; ++b)
-            for (int c = 0; c < 2; ++c) {
-                const Int8 pd = PermPair(Byte(pc[a][b], c) + W);
-                for (int d = 0; d < 2; ++d) hash[a][b][c][d] = Byte(pd, d);
-            }
+            for (int c = 0; c < 2; ++c) codes[a][b][c] = Gather(CODE_PAIRS, Value(pc[a][b], c) + W);
 
-    const Float8 zero = {};
-    const Offset dx[2] = {OffsetOf(ux), OffsetOf(ux - 1.0f)};
-    const Offset dy[2] = {OffsetOf(uy), OffsetOf(uy - 1.0f)};
-    const Offset dz[2] = {OffsetOf(zero + (uz - 0.0f)), OffsetOf(zero + (uz - 1.0f))};
-    const Offset dw[2] = {OffsetOf(zero + (uw - 0.0f)), OffsetOf(zero + (uw - 1.0f))};
+    const Float8 dx[2] = {ux, ux - 1.0f}, dy[2] = {uy, uy - 1.0f}, dz[2] = {uz, uz - 1.0f},
+                 dw[2] = {uw, uw - 1.0f};
     const Float8 sx = NoiseFade(ux), sy = NoiseFade(uy), sz = NoiseFade(uz), sw = NoiseFade(uw);
 
     // Blended along w, then z, y and x.
@@ -166,14 +191,15 @@ void Noise4Avx2(const float* x, const float* y, const float* z, const float* t, 
             Float8 g[2][2];
             for (int c = 0; c < 2; ++c)
                 for (int d = 0; d < 2; ++d)
-                    g[c][d] = GradientDot(hash[a][b][c][d], dx[a], dy[b], dz[c], dw[d]);
+                    g[c][d] = GradientDot(codes[a][b][c], 8 * d, dx[a], dy[b], dz[c], dw[d]);
             const Float8 l0 = g[0][0] + sw * (g[0][1] - g[0][0]);
             const Float8 l1 = g[1][0] + sw * (g[1][1] - g[1][0]);
             l[a][b] = l0 + sz * (l1 - l0);
         }
     const Float8 y0 = Lerp(sy, l[0][0], l[0][1]), y1 = Lerp(sy, l[1][0], l[1][1]);
     const Float8 n = NoiseContrast(Lerp(sx, y0, y1) * INVERSE_BOUND);
-    const Float8 one = zero + 1.0f;
-    const Float8 clamped = n > 1.0f ? one : n < -1.0f ? -one : n;
-    _mm256_storeu_ps(out, reinterpret_cast<__m256>(clamped));
+    // The scalar clamp (n is never NaN), then +0 for the sign of a zero (see the top).
+    const __m256 clamped =
+        _mm256_max_ps(_mm256_min_ps(Ps(n), _mm256_set1_ps(1.0f)), _mm256_set1_ps(-1.0f));
+    _mm256_storeu_ps(out, _mm256_add_ps(clamped, _mm256_setzero_ps()));
 }

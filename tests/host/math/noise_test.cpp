@@ -350,8 +350,8 @@ TEST_F(Noise4, DependsOnEveryCoordinate) {
 
 // The 8-wide noise gives the scalar noise's bits in every lane (sign of zero included) on
 // random points of every scale, on lattice points, whole numbers and planes through them,
-// and on inputs too large or not finite. Eight different points a call, so a lane that took
-// its neighbour's hash or offset would show.
+// on zeros of either sign and on inputs too large or not finite. Eight different points a call, so
+// a lane that took its neighbour's hash or offset would show.
 TEST_F(Noise4, EightAtOnceGiveTheScalarBitsInEveryLane) {
     RecordProperty("path", CpuHasAvx2() ? "AVX2" : "lane by lane");
     const float inf = std::numeric_limits<float>::infinity();
@@ -370,6 +370,10 @@ TEST_F(Noise4, EightAtOnceGiveTheScalarBitsInEveryLane) {
     for (float a : special)
         for (float b : special)
             points.push_back({{a, b, 0.25f}, -b}), points.push_back({{b, 1, a}, a});
+    for (int negative = 0; negative < 16; ++negative) { // every sign of zero on every axis
+        auto zero = [&](int axis) { return (negative >> axis & 1) != 0 ? -0.0f : 0.0f; };
+        points.push_back({{zero(0), zero(1), zero(2)}, zero(3)});
+    }
     while (points.size() % POINT_LANES != 0) points.push_back(RandomPoint(4.0f));
 
     int mismatches = 0;
