@@ -70,21 +70,17 @@ void BM_Noise4x8(benchmark::State& state) {
         b.p.Set(int(i % POINT_LANES), {c[4 * i], c[4 * i + 1], c[4 * i + 2]});
         b.t[i % POINT_LANES] = c[4 * i + 3];
     }
-    float maxAbs = 0.0f;
+    // Both sides do the same around the noise, a sum; the largest |value| is taken once apart.
     auto [perPoint, scalar] = bench::PairedTimePerItem(
         state, POINTS, "ns_per_point",
         [&] {
-            float sum = 0.0f, localMax = 0.0f;
+            float sum = 0.0f;
             for (const Batch& b : batches) {
                 float out[POINT_LANES];
                 noise4(b.p, b.t, out);
-                for (float v : out) {
-                    sum += v;
-                    localMax = std::max(localMax, std::fabs(v));
-                }
+                for (float v : out) sum += v;
             }
             benchmark::DoNotOptimize(sum);
-            maxAbs = std::max(maxAbs, localMax);
         },
         [&] {
             float sum = 0.0f;
@@ -92,6 +88,12 @@ void BM_Noise4x8(benchmark::State& state) {
                 sum += noise4(Point3(c[4 * i], c[4 * i + 1], c[4 * i + 2]), c[4 * i + 3]);
             benchmark::DoNotOptimize(sum);
         });
+    float maxAbs = 0.0f;
+    for (const Batch& b : batches) {
+        float out[POINT_LANES];
+        noise4(b.p, b.t, out);
+        for (float v : out) maxAbs = std::max(maxAbs, std::fabs(v));
+    }
     state.counters["max_abs"] = maxAbs;
     if (auto simplex = bench::References().find("simplex"); simplex != bench::References().end())
         state.counters["x_faster_than_simplex"] = simplex->second / perPoint;
