@@ -7,6 +7,7 @@
 #include "app/commands/demo_scene.h"
 #include "app/commands/param_reference.h"
 #include "app/eval/point_eval.h"
+#include "app/image/banded_image_file.h"
 #include "app/image/image_codec.h"
 #include "app/image/image_file.h"
 #include "app/panel/panel_session.h"
@@ -259,14 +260,18 @@ void RunRender(const RenderRequest& request, const ModuleLibrary& module, std::o
                               TerminalColumns(STDERR_FILENO), job.label);
             options.progress = &progress;
             RefuseCameraAt(scene->setup.camera, job.time, encoding.metadata.scene);
-            Image image = RenderScene(*scene, options);
+            // The file is encoded row of tiles by row of tiles while the rows below render.
+            Image image(options.width, options.height, options.alpha);
+            BandedImageFile file(image, encoding, toStandardOutput ? "<stdout>" : job.path);
+            options.rowsDone = [&file](int begin, int end) { file.RowsDone(begin, end); };
+            RenderScene(*scene, options, image);
+            std::vector<unsigned char> bytes = file.Finish();
             if (toStandardOutput) {
-                std::vector<unsigned char> bytes = EncodeImage(image, encoding, "<stdout>");
                 out.write(reinterpret_cast<const char*>(bytes.data()),
                           static_cast<std::streamsize>(bytes.size()));
                 progress.Finish("wrote the image to standard output");
             } else {
-                WriteImage(image, encoding, job.path);
+                WriteFileAtomically(job.path, bytes);
                 progress.Finish("wrote " + job.path);
             }
         } catch (const AppError& error) {

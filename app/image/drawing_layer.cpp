@@ -4,6 +4,7 @@
 #include "app/image/image_file.h"
 #include "host/ui/picture_font.h"
 
+#include <algorithm>
 #include <cstdint>
 
 DrawingLayer::DrawingLayer(int width, int height)
@@ -43,12 +44,20 @@ void DrawingLayer::Label(const std::string& text, double x, double baseline,
 }
 
 void DrawingLayer::Over(Image& image) const {
+    EndDrawing();
+    OverRows(image, 0, image.Height());
+}
+
+void DrawingLayer::EndDrawing() const {
     cairo_surface_flush(surface);
+}
+
+void DrawingLayer::OverRows(Image& image, int begin, int end) const {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    for (int y = 0; y < height && y < image.Height(); ++y) {
+    const int height = std::min(cairo_image_surface_get_height(surface), image.Height());
+    for (int y = std::max(begin, 0); y < end && y < height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
         for (int x = 0; x < width && x < image.Width(); ++x) {
             // Premultiplied ARGB in one native word.

@@ -17,6 +17,9 @@ public:
     DrawingLayer(const DrawingLayer&) = delete;
     DrawingLayer& operator=(const DrawingLayer&) = delete;
 
+    int Width() const { return cairo_image_surface_get_width(surface); }
+    int Height() const { return cairo_image_surface_get_height(surface); }
+
     /// Where to draw: pixel (0, 0)'s top-left corner is (0, 0), colours are sRGB.
     cairo_t* Context() const { return cr; }
 
@@ -31,6 +34,12 @@ public:
     /// Lays what was drawn over `image`, which must be the layer's size: each pixel's colour
     /// mixed in linear light by its coverage, which also adds to the image's alpha.
     void Over(Image& image) const;
+
+    /// Ends the drawing, after which the layer may be laid over rows from several threads.
+    void EndDrawing() const;
+    /// Over for rows [begin, end) of `image` alone, once the drawing has ended; reads nothing
+    /// but the layer, so threads may lay distinct rows at the same time.
+    void OverRows(Image& image, int begin, int end) const;
 
 private:
     cairo_surface_t* surface = nullptr;

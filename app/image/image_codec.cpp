@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <mutex>
 #include <system_error>
 
@@ -27,6 +28,9 @@ struct LoadedCodec {
 
 using Entry = const ImageCodec* (*)();
 
+// Set once the library has loaded, for those that must not wait for it.
+std::atomic<const ImageCodec*> loadedCodec{nullptr};
+
 LoadedCodec Load() {
     // A program linked with the library (the sanitizer builds, whose leak checker cannot walk
     // the thread-local storage of libraries loaded late) finds it in place.
@@ -46,9 +50,16 @@ LoadedCodec Load() {
 const ImageCodec& GetImageCodec(const std::string& user) {
     static std::once_flag once;
     static LoadedCodec loaded;
-    std::call_once(once, [] { loaded = Load(); });
+    std::call_once(once, [] {
+        loaded = Load();
+        loadedCodec = loaded.codec;
+    });
     if (!loaded.codec) throw AppError(user, "cannot load the image library: " + loaded.error);
     return *loaded.codec;
+}
+
+const ImageCodec* LoadedImageCodec() {
+    return loadedCodec;
 }
 
 void ImageCodecPreload::Start() {

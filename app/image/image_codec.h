@@ -49,11 +49,28 @@ struct DecodedImageFile {
     std::vector<float> samples;
 };
 
+/// A file being encoded row by row into memory, made and freed by the image library.
+struct ImageRowEncoder;
+
 /// The entry points of the image library.
 struct ImageCodec {
     /// The file's bytes in `bytes`; false, with the library's reason in `error`, on failure.
     bool (*encode)(const ImageFileRequest& request, std::vector<unsigned char>& bytes,
                    std::string& error);
+    /// Starts the file of `request` (whose `samples` are not read), to be given its rows in
+    /// order; null, with the reason in `error`, on failure.
+    ImageRowEncoder* (*beginRows)(const ImageFileRequest& request, std::string& error);
+    /// Encodes rows [begin, end), which follow the rows given before, from `samples` (of the
+    /// request's `given` type, row by row, channels interleaved); false, with the reason in
+    /// `error`, on failure.
+    bool (*writeRows)(ImageRowEncoder* encoder, int begin, int end, const void* samples,
+                      std::string& error);
+    /// Ends the file, every row given, and moves its bytes to `bytes`; false, with the reason
+    /// in `error`, on failure.
+    bool (*endRows)(ImageRowEncoder* encoder, std::vector<unsigned char>& bytes,
+                    std::string& error);
+    /// Frees an encoder, ended or not.
+    void (*freeRows)(ImageRowEncoder* encoder);
     /// The image in the file at `path`, refused before its samples are read when it is wider
     /// or higher than `maxSide` or holds more than `maxPixels`; false, with the reason in
     /// `error`, on failure.
@@ -69,6 +86,10 @@ inline constexpr const char* IMAGE_CODEC_LIBRARY = "libvelorin_imageio.so";
 /// The image library, loaded on the first call. Throws AppError naming `user` (the file that
 /// needed it) when the library cannot be found or loaded.
 const ImageCodec& GetImageCodec(const std::string& user);
+
+/// The image library when it has loaded; null, without waiting, while it is still loading or
+/// when it has not been asked for or could not be loaded.
+const ImageCodec* LoadedImageCodec();
 
 /// Loads the image library on a thread of its own while the caller goes on (rendering), so
 /// that the first image need not wait for its few hundred libraries; the destructor waits for

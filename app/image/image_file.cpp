@@ -80,26 +80,15 @@ T Quantized(double fraction) {
     return static_cast<T>(std::fmin(std::floor(fraction * TOP + 0.5), TOP));
 }
 
-/// A file's samples, converted by the threads that write them into fresh pages.
-template <class T>
-using Samples = std::vector<T, ZeroedAllocator<T>>;
-
-/// The samples of `image`, row by row, for a float file: linear light premultiplied by alpha,
-/// as compositing expects.
-Samples<float> LinearSamples(const Image& image, bool alpha, int threads) {
-    const std::size_t channels = alpha ? 4 : 3, rowSize = channels * std::size_t(image.Width());
-    Samples<float> samples(rowSize * std::size_t(image.Height()));
-    ParallelFor(threads, std::size_t(image.Height()), [&](std::size_t begin, std::size_t end, int) {
-        for (std::size_t y = begin; y < end; ++y) {
-            float* out = samples.data() + y * rowSize;
-            for (int x = 0; x < image.Width(); ++x) {
-                const Color& c = image.GetPixel(x, int(y));
-                *out++ = c.r, *out++ = c.g, *out++ = c.b;
-                if (alpha) *out++ = image.GetAlpha(x, int(y));
-            }
+/// Rows [begin, end) of `image` for a float file, from `out` on: linear light premultiplied by
+/// alpha, as compositing expects.
+void LinearRows(const Image& image, bool alpha, int begin, int end, float* out) {
+    for (int y = begin; y < end; ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const Color& c = image.GetPixel(x, y);
+            *out++ = c.r, *out++ = c.g, *out++ = c.b;
+            if (alpha) *out++ = image.GetAlpha(x, y);
         }
-    });
-    return samples;
 }
 
 /// The exact code of LinearToSrgb's curve.
@@ -156,28 +145,25 @@ struct SrgbCoder<std::uint8_t> {
     std::uint8_t operator()(float linear) const { return Srgb8Code(thresholds, linear); }
 };
 
-/// The samples of `image`, row by row, for an integer file: sRGB codes over unassociated
-/// alpha, as PNG, TIFF and JPEG readers expect.
-/// The rows are converted on `threads` threads: the conversion costs as much as the file's
-/// compression, and would otherwise run on one core after the render used them all.
+/// Rows [begin, end) of `image` for an integer file, from `out` on: sRGB codes over
+/// unassociated alpha, as PNG, TIFF and JPEG readers expect.
 template <class T>
-Samples<T> SrgbCodes(const Image& image, bool alpha, int threads) {
+void SrgbRows(const Image& image, bool alpha, int begin, int end, T* out) {
     const SrgbCoder<T> coder;
-    const std::size_t channels = alpha ? 4 : 3, rowSize = channels * std::size_t(image.Width());
-    Samples<T> codes(rowSize * std::size_t(image.Height()));
-    ParallelFor(threads, std::size_t(image.Height()), [&](std::size_t begin, std::size_t end, int) {
-        for (std::size_t y = begin; y < end; ++y) {
-            T* out = codes.data() + y * rowSize;
-            for (int x = 0; x < image.Width(); ++x) {
-                const Color& c = image.GetPixel(x, int(y));
-                float a = alpha ? std::clamp(image.GetAlpha(x, int(y)), 0.0f, 1.0f) : 1.0f;
-                float unassociate = a > 0.0f ? 1.0f / a : 0.0f;
-                for (float v : {c.r, c.g, c.b}) *out++ = coder(v * unassociate);
-                if (alpha) *out++ = Quantized<T>(a);
-            }
+    for (int y = begin; y < end; ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const Color& c = image.GetPixel(x, y);
+            float a = alpha ? std::clamp(image.GetAlpha(x, y), 0.0f, 1.0f) : 1.0f;
+            float unassociate = a > 0.0f ? 1.0f / a : 0.0f;
+            for (float v : {c.r, c.g, c.b}) *out++ = coder(v * unassociate);
+            if (alpha) *out++ = Quantized<T>(a);
         }
-    });
-    return codes;
+}
+
+/// What the samples of a file of `stored` samples are given as: integer codes are rounded
+/// here, so that no conversion of the library's truncates them.
+SampleType GivenType(SampleType stored) {
+    return stored == SampleType::UInt8 || stored == SampleType::UInt16 ? stored : SampleType::Float;
 }
 
 std::string Description(const ImageMetadata& metadata) {
@@ -305,45 +291,73 @@ Image ImageFromSrgb8(const ViewportImage& picture) {
     return image;
 }
 
-std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& encoding,
-                                       const std::string& name) {
+ImageFileRequest FileRequest(const Image& image, const ImageEncoding& encoding,
+                             const std::string& name) {
     CheckEncoding(encoding, name);
     if (image.Width() == 0 || image.Height() == 0)
         throw AppError(name, "cannot write an empty image");
     if (encoding.alpha && !image.HasAlpha())
         throw AppError(name, "cannot write alpha: the image has none");
-
-    const ImageCodec& codec = GetImageCodec(name);
     ImageFileRequest request;
     request.writerName = WriterName(encoding.format);
     request.width = image.Width();
     request.height = image.Height();
     request.channels = encoding.alpha ? 4 : 3;
     request.stored = StoredType(encoding);
+    request.given = GivenType(request.stored);
     request.attributes = Attributes(encoding);
-    // Integer codes are rounded here, so that no conversion of the library's truncates them.
-    Samples<std::uint8_t> codes8;
-    Samples<std::uint16_t> codes16;
-    Samples<float> linear;
-    if (request.stored == SampleType::UInt8) {
-        codes8 = SrgbCodes<std::uint8_t>(image, encoding.alpha, encoding.threads);
-        request.given = SampleType::UInt8;
-        request.samples = codes8.data();
-    } else if (request.stored == SampleType::UInt16) {
-        codes16 = SrgbCodes<std::uint16_t>(image, encoding.alpha, encoding.threads);
-        request.given = SampleType::UInt16;
-        request.samples = codes16.data();
-    } else {
-        linear = LinearSamples(image, encoding.alpha, encoding.threads);
-        request.given = SampleType::Float;
-        request.samples = linear.data();
-    }
+    return request;
+}
+
+FileSamples::FileSamples(const Image& image, const ImageEncoding& encoding)
+    : image(image), alpha(encoding.alpha), type(GivenType(StoredType(encoding))),
+      rowSize((alpha ? 4u : 3u) * std::size_t(image.Width())) {
+    const std::size_t count = rowSize * std::size_t(image.Height());
+    if (type == SampleType::UInt8)
+        codes8.resize(count);
+    else if (type == SampleType::UInt16)
+        codes16.resize(count);
+    else
+        linear.resize(count);
+}
+
+void FileSamples::ConvertRows(int begin, int end) {
+    const std::size_t first = std::size_t(begin) * rowSize;
+    if (type == SampleType::UInt8)
+        SrgbRows(image, alpha, begin, end, codes8.data() + first);
+    else if (type == SampleType::UInt16)
+        SrgbRows(image, alpha, begin, end, codes16.data() + first);
+    else
+        LinearRows(image, alpha, begin, end, linear.data() + first);
+}
+
+const void* FileSamples::Row(int y) const {
+    const std::size_t first = std::size_t(y) * rowSize;
+    if (type == SampleType::UInt8) return codes8.data() + first;
+    if (type == SampleType::UInt16) return codes16.data() + first;
+    return linear.data() + first;
+}
+
+std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& encoding,
+                                       const std::string& name) {
+    ImageFileRequest request = FileRequest(image, encoding, name);
+    const ImageCodec& codec = GetImageCodec(name);
+    // The conversion costs as much as the file's compression, and would otherwise run on one
+    // core after the render used them all.
+    FileSamples samples(image, encoding);
+    ParallelFor(encoding.threads, std::size_t(image.Height()),
+                [&](std::size_t begin, std::size_t end, int) {
+                    samples.ConvertRows(int(begin), int(end));
+                });
+    request.samples = samples.Row(0);
     std::vector<unsigned char> bytes;
     std::string reason;
-    if (!codec.encode(request, bytes, reason))
-        throw AppError(name,
-                       std::string("cannot encode ") + FormatName(encoding.format) + ": " + reason);
+    if (!codec.encode(request, bytes, reason)) throw EncodingError(name, encoding.format, reason);
     return bytes;
+}
+
+AppError EncodingError(const std::string& name, ImageFormat format, const std::string& reason) {
+    return AppError(name, std::string("cannot encode ") + FormatName(format) + ": " + reason);
 }
 
 void WriteImage(const Image& image, const ImageEncoding& encoding, const std::string& path) {

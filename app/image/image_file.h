@@ -3,10 +3,15 @@
 // metadata, written atomically so that a failed write never leaves a partial image behind.
 #pragma once
 
+#include "app/base/app_error.h"
+#include "app/base/zeroed_allocator.h"
 #include "app/image/image.h"
+#include "app/image/image_codec.h"
 #include "host/base/max_types.h"
 #include "host/viewport/graphics_window.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,12 +66,45 @@ float SrgbFractionToLinear(float code);
 /// which an 8-bit file stores back as the same codes.
 Image ImageFromSrgb8(const ViewportImage& picture);
 
+/// What the image library is told of the file of `image` in `encoding`, every sample but
+/// the samples themselves. Throws AppError naming `name` when the image cannot be encoded so.
+ImageFileRequest FileRequest(const Image& image, const ImageEncoding& encoding,
+                             const std::string& name);
+
+/// The samples a file of an encoding holds for an image, made row by row: threads may each
+/// convert rows of their own at the same time.
+class FileSamples {
+public:
+    /// Room for every row of `image`, which must outlive this; no row converted yet.
+    FileSamples(const Image& image, const ImageEncoding& encoding);
+
+    /// What the samples are: FileRequest's `given`.
+    SampleType Type() const { return type; }
+    /// Converts rows [begin, end) of the image as they are now.
+    void ConvertRows(int begin, int end);
+    /// The samples of row `y` and the rows below it.
+    const void* Row(int y) const;
+
+private:
+    const Image& image;
+    const bool alpha;
+    const SampleType type;
+    const std::size_t rowSize;
+    std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> codes8;
+    std::vector<std::uint16_t, ZeroedAllocator<std::uint16_t>> codes16;
+    std::vector<float, ZeroedAllocator<float>> linear;
+};
+
 /// The image as a complete file of `encoding`. Integer samples are sRGB-encoded colour with
 /// unassociated alpha (as PNG, TIFF and JPEG readers expect); float samples are linear light
 /// premultiplied by alpha (as OpenEXR compositing expects). Throws AppError naming `name` when
 /// the image cannot be encoded.
 std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& encoding,
                                        const std::string& name);
+
+/// The error of a file of `format` named `name` that the image library could not encode, for
+/// the library's `reason`.
+AppError EncodingError(const std::string& name, ImageFormat format, const std::string& reason);
 
 /// Encodes the image and writes it atomically to `path`; throws AppError naming `path`.
 void WriteImage(const Image& image, const ImageEncoding& encoding, const std::string& path);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,12 @@ OIIO::ImageSpec FileLayout(const ImageFileRequest& request) {
     return layout;
 }
 
+/// The library's reason for the failure of `output`.
+std::string FailureOf(OIIO::ImageOutput& output) {
+    std::string error = output.geterror();
+    return error.empty() ? "the image library failed" : error;
+}
+
 bool Encode(const ImageFileRequest& request, std::vector<unsigned char>& bytes,
             std::string& error) {
     std::unique_ptr<OIIO::ImageOutput> output = OIIO::ImageOutput::create(request.writerName);
@@ -47,11 +54,62 @@ bool Encode(const ImageFileRequest& request, std::vector<unsigned char>& bytes,
         output->set_ioproxy(&memory) && output->open(request.writerName, FileLayout(request));
     written = written && output->write_image(TypeOf(request.given), request.samples);
     written = written && output->close();
-    if (!written) {
-        error = output->geterror();
-        if (error.empty()) error = "the image library failed";
-    }
+    if (!written) error = FailureOf(*output);
     return written;
+}
+
+} // namespace
+
+// A file open in memory for its rows; never moved, since the proxy holds on to `bytes`. The
+// output is declared last so that it closes before the proxy it writes to goes.
+struct ImageRowEncoder {
+    std::vector<unsigned char> bytes;
+    OIIO::Filesystem::IOVecOutput memory{bytes};
+    std::unique_ptr<OIIO::ImageOutput> output;
+    OIIO::TypeDesc given;
+    std::size_t rowSize = 0;
+};
+
+namespace {
+
+ImageRowEncoder* BeginRows(const ImageFileRequest& request, std::string& error) {
+    auto encoder = std::make_unique<ImageRowEncoder>();
+    encoder->output = OIIO::ImageOutput::create(request.writerName);
+    if (!encoder->output) {
+        error = OIIO::geterror();
+        return nullptr;
+    }
+    encoder->given = TypeOf(request.given);
+    encoder->rowSize = encoder->given.size() * static_cast<std::size_t>(request.channels) *
+                       static_cast<std::size_t>(request.width);
+    if (!encoder->output->set_ioproxy(&encoder->memory) ||
+        !encoder->output->open(request.writerName, FileLayout(request))) {
+        error = FailureOf(*encoder->output);
+        return nullptr;
+    }
+    return encoder.release();
+}
+
+bool WriteRows(ImageRowEncoder* encoder, int begin, int end, const void* samples,
+               std::string& error) {
+    if (encoder->output->write_scanlines(begin, end, 0, encoder->given, samples, OIIO::AutoStride,
+                                         static_cast<OIIO::stride_t>(encoder->rowSize)))
+        return true;
+    error = FailureOf(*encoder->output);
+    return false;
+}
+
+bool EndRows(ImageRowEncoder* encoder, std::vector<unsigned char>& bytes, std::string& error) {
+    if (!encoder->output->close()) {
+        error = FailureOf(*encoder->output);
+        return false;
+    }
+    bytes = std::move(encoder->bytes);
+    return true;
+}
+
+void FreeRows(ImageRowEncoder* encoder) {
+    delete encoder;
 }
 
 bool Decode(const std::string& path, int maxSide, long long maxPixels, DecodedImageFile& image,
@@ -100,7 +158,7 @@ bool Decode(const std::string& path, int maxSide, long long maxPixels, DecodedIm
     return true;
 }
 
-const ImageCodec CODEC{Encode, Decode};
+const ImageCodec CODEC{Encode, BeginRows, WriteRows, EndRows, FreeRows, Decode};
 
 } // namespace
 

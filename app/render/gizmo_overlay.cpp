@@ -1,6 +1,5 @@
 #include "app/render/gizmo_overlay.h"
 
-#include "app/image/drawing_layer.h"
 #include "host/scene/inode.h"
 #include "host/scene/object.h"
 #include "host/scene/view_exp.h"
@@ -79,12 +78,11 @@ ViewCamera ViewCameraFor(const CameraSetup& setup) {
 }
 
 void DrawGizmoOverlay(const HostScene& scene, const ViewCamera& camera, TimeValue t, bool labels,
-                      Image& image) {
-    if (scene.GizmoNodes().empty() || image.Width() == 0 || image.Height() == 0) return;
-    const int width = image.Width(), height = image.Height();
+                      DrawingLayer& layer) {
+    if (scene.GizmoNodes().empty()) return;
+    const int width = layer.Width(), height = layer.Height();
     ViewExp viewport(camera, width, height);
     GraphicsWindow* gw = viewport.GetGW();
-    DrawingLayer layer(width, height);
     cairo_t* cr = layer.Context();
     cairo_set_line_width(cr, OVERLAY_LINE_WIDTH);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -105,5 +103,4 @@ void DrawGizmoOverlay(const HostScene& scene, const ViewCamera& camera, TimeValu
             layer.Label(node->GetName(), labelAt->x + 4.0, labelAt->y - 4.0, Color(c.x, c.y, c.z));
         }
     }
-    layer.Over(image);
 }

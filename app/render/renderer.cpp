@@ -2,6 +2,7 @@
 
 #include "app/image/colour_bar.h"
 #include "app/image/colour_map.h"
+#include "app/image/drawing_layer.h"
 #include "app/render/gizmo_overlay.h"
 #include "app/render/render_shade_context.h"
 #include "app/render/tile_renderer.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -56,10 +58,11 @@ public:
     /// The camera as the image sees it.
     const CameraSetup& Setup() const { return setup; }
 
-    void Render(Image& image, int threads, ProgressSink* progress, const StartedFunction& started) {
+    void Render(Image& image, int threads, ProgressSink* progress, const StartedFunction& started,
+                const RowsFunction& rowsDone) {
         RenderTiles(
             image, [this](int x, int y, int thread) { return Pixel(x, y, thread); }, threads,
-            progress, TILE_SIZE, started);
+            progress, TILE_SIZE, started, rowsDone);
     }
 
 private:
@@ -135,17 +138,33 @@ private:
 } // namespace
 
 Image RenderScene(HostScene& scene, const RenderOptions& options) {
+    Image image(options.width, options.height, options.alpha);
+    RenderScene(scene, options, image);
+    return image;
+}
+
+void RenderScene(HostScene& scene, const RenderOptions& options, Image& image) {
     scene.Update(options.time);
     SceneRenderer renderer(scene, options);
-    Image image(options.width, options.height, options.alpha);
-    renderer.Render(image, options.threads, options.progress, options.started);
-    if (options.overlay)
+    // What is drawn over the picture is drawn first, then laid over each row of tiles as it
+    // is finished, so that the rows are final while the rest renders.
+    std::optional<DrawingLayer> overlay, key;
+    const bool drawable = image.Width() > 0 && image.Height() > 0;
+    if (options.overlay && drawable) {
+        overlay.emplace(image.Width(), image.Height());
         DrawGizmoOverlay(scene, ViewCameraFor(renderer.Setup()), options.time, options.labels,
-                         image);
-    if (options.field) {
-        DrawingLayer key(image.Width(), image.Height());
-        DrawColourBar(key, image.Width(), image.Height());
-        key.Over(image);
+                         *overlay);
+        overlay->EndDrawing();
     }
-    return image;
+    if (options.field && drawable) {
+        key.emplace(image.Width(), image.Height());
+        DrawColourBar(*key, image.Width(), image.Height());
+        key->EndDrawing();
+    }
+    const RowsFunction rowsDone = [&](int begin, int end) {
+        if (overlay) overlay->OverRows(image, begin, end);
+        if (key) key->OverRows(image, begin, end);
+        if (options.rowsDone) options.rowsDone(begin, end);
+    };
+    renderer.Render(image, options.threads, options.progress, options.started, rowsDone);
 }

@@ -35,8 +35,15 @@ struct RenderOptions {
     ProgressSink* progress = nullptr;
     /// Called once the render's workers run (see RenderTiles); may be empty.
     StartedFunction started;
+    /// Told, on the render's threads, of rows of the image that are final, the overlay and
+    /// the colour bar drawn over them (see RenderTiles); may be empty.
+    RowsFunction rowsDone;
 };
 
 /// Updates every map and material of `scene` at `options.time`, then renders it. The image is
 /// the same for any number of threads.
 Image RenderScene(HostScene& scene, const RenderOptions& options);
+
+/// RenderScene into `image`, a new image of the options' size, with alpha when they ask for
+/// it, which the caller may hold on to while its rows are told of.
+void RenderScene(HostScene& scene, const RenderOptions& options, Image& image);

@@ -163,7 +163,9 @@ Slice RenderSlice(HostScene& scene, const WeightField& field, const SliceOptions
     upward[UP[plane.axis]] = 1.0f;
     ViewCamera camera = ViewCamera::Orthographic(
         ViewCamera::LookAt(centre + normal, centre, upward), static_cast<float>(pixelsPerUnit));
-    DrawGizmoOverlay(scene, camera, options.time, options.labels, slice.image);
+    DrawingLayer overlay(width, height);
+    DrawGizmoOverlay(scene, camera, options.time, options.labels, overlay);
+    overlay.Over(slice.image);
     DrawingLayer key(width, height);
     DrawColourBar(key, width, height);
     key.Over(slice.image);

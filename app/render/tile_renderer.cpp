@@ -15,10 +15,14 @@ namespace {
 // What the workers share: the next tile to take, and the first failure.
 class TileQueue {
 public:
-    TileQueue(Image& image, const PixelFunction& shade, ProgressSink* progress, int tileSize)
-        : image(image), shade(shade), progress(progress), tileSize(tileSize),
+    TileQueue(Image& image, const PixelFunction& shade, ProgressSink* progress, int tileSize,
+              const RowsFunction& rowsDone)
+        : image(image), shade(shade), progress(progress), rowsDone(rowsDone), tileSize(tileSize),
           tilesX((image.Width() + tileSize - 1) / tileSize),
-          tileCount(tilesX * ((image.Height() + tileSize - 1) / tileSize)) {}
+          tileCount(tilesX * ((image.Height() + tileSize - 1) / tileSize)),
+          tilesLeft(static_cast<std::size_t>(tileCount / std::max(tilesX, 1))) {
+        for (std::atomic<int>& left : tilesLeft) left = tilesX;
+    }
 
     int TileCount() const { return tileCount; }
 
@@ -50,14 +54,19 @@ private:
                 if (image.HasAlpha()) image.SetAlpha(x, y, c.a);
             }
         if (progress) progress->Advance(std::int64_t{x1 - x0} * (y1 - y0));
+        // The last of a row's tiles to finish sees every other one's pixels.
+        if (rowsDone && --tilesLeft[static_cast<std::size_t>(tile / tilesX)] == 0) rowsDone(y0, y1);
     }
 
     Image& image;
     const PixelFunction& shade;
     ProgressSink* progress;
+    const RowsFunction& rowsDone;
     const int tileSize;
     const int tilesX;
     const int tileCount;
+    // Per row of tiles, the tiles not yet done.
+    std::vector<std::atomic<int>> tilesLeft;
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
     std::mutex mutex;
@@ -67,9 +76,9 @@ private:
 } // namespace
 
 void RenderTiles(Image& image, const PixelFunction& shade, int threads, ProgressSink* progress,
-                 int tileSize, const StartedFunction& started) {
+                 int tileSize, const StartedFunction& started, const RowsFunction& rowsDone) {
     assert1(tileSize > 0);
-    TileQueue queue(image, shade, progress, std::max(tileSize, 1));
+    TileQueue queue(image, shade, progress, std::max(tileSize, 1), rowsDone);
     // More workers than tiles would only wait.
     int workers = std::min(ResolveThreadCount(threads), std::max(queue.TileCount(), 1));
 

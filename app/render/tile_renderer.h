@@ -21,10 +21,17 @@ inline constexpr int TILE_SIZE = 32;
 /// needs) waits until they have started.
 using StartedFunction = std::function<void()>;
 
+/// Told that rows [begin, end) of the image are final, on the worker that finished them, which
+/// may still change them (draw over them) before it returns.
+using RowsFunction = std::function<void(int begin, int end)>;
+
 /// Fills `image` tile by tile on ResolveThreadCount(threads) workers (the calling thread is
 /// worker 0) and tells `progress` (when not null) about each finished tile; calls `started`
-/// (when set) once the workers run. An exception from `shade` stops the remaining tiles and is
-/// rethrown here once every worker has stopped.
+/// (when set) once the workers run. The tiles are handed out row of tiles by row of tiles, from
+/// the top, and `rowsDone` (when set) is told of each row of tiles once all of its tiles are
+/// done, so that a writer can take the image's rows while the rest renders. An exception from
+/// `shade` or `rowsDone` stops the remaining tiles and is rethrown here once every worker has
+/// stopped.
 void RenderTiles(Image& image, const PixelFunction& shade, int threads,
                  ProgressSink* progress = nullptr, int tileSize = TILE_SIZE,
-                 const StartedFunction& started = {});
+                 const StartedFunction& started = {}, const RowsFunction& rowsDone = {});

@@ -1,10 +1,14 @@
 // velorin render as a pipeline scripts it: the output format by extension, bit depth, alpha,
 // standard input and output, samples, frame ranges and their names, and --version.
+#include "app/base/app_error.h"
 #include "tests/app/program_run.h"
 #include "tests/app/read_image.h"
+#include "tests/app/undated_bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -179,6 +183,54 @@ TEST_F(RenderOutput, AFrameThatFailsStopsTheRangeNamingIt) {
     std::set<std::string> entries = folder.Entries();
     EXPECT_EQ(entries.count("f.1.png"), 1u);
     EXPECT_EQ(entries.count("f.3.png"), 0u) << "the range stopped";
+}
+
+// The file is written row of tiles by row of tiles while the render goes on, the overlay and
+// the colour bar laid over each row as it is done: whichever thread finishes which row, the
+// bytes are those of one thread.
+TEST_F(RenderOutput, OneAndEightThreadsWriteTheSameBytesWithEveryOption) {
+    struct Case {
+        const char* options;
+        const char* file;
+    } cases[] = {
+        {"-o out.png", "out.png"},
+        {"-o out.png --alpha --bit-depth 16", "out.png"},
+        {"-o out.png --overlay", "out.png"},
+        {"-o out.png --labels --alpha", "out.png"},
+        {"-o out.png --field Field", "out.png"},
+        {"-o out.exr --alpha", "out.exr"},
+        {"-o out.tif --bit-depth 32 --labels", "out.tif"},
+        {"-o out.jpg --field Field --overlay", "out.jpg"},
+        {"-o out.#.png --frames 1:2", "out.2.png"},
+    };
+    for (const Case& c : cases) {
+        // Four rows of tiles, the last one short.
+        const std::string render = "render ball.json -q --width 150 --height 100 ";
+        std::string bytes[2];
+        for (int i = 0; i < 2; ++i) {
+            ProgramRun run = Run(render + (i == 0 ? "-t 1 " : "-t 8 ") + c.options);
+            ASSERT_EQ(run.exitCode, 0) << c.options << "\n" << run;
+            bytes[i] = Undated(ReadFileText(folder.Path(c.file)));
+        }
+        EXPECT_GT(bytes[0].size(), 1000u) << c.options;
+        EXPECT_TRUE(bytes[0] == bytes[1]) << c.options;
+    }
+}
+
+// A disk that fills while the image is written: the file size limit of the shell stands for
+// it. The write is refused naming the file, and the image that was there stays whole.
+TEST_F(RenderOutput, AFullDiskLeavesTheOldImageAndNamesTheFile) {
+    WriteFileText(folder.Path("out.tif"), "the old image");
+    const std::string command = "cd " + ShellQuoted(folder.Path("")) +
+                                " && trap '' XFSZ && ulimit -f 8 && " +
+                                ShellQuoted(VELORIN_PROGRAM_PATH) +
+                                " render ball.json -q --width 200 --height 150 --bit-depth 32 "
+                                "-o out.tif 2> .stderr";
+    ASSERT_NE(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFileText(folder.Path(".stderr")),
+              "out.tif: cannot write the file: " + ErrnoText(EFBIG) + "\n");
+    EXPECT_EQ(ReadFileText(folder.Path("out.tif")), "the old image");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{".stderr", "ball.json", "out.tif"}));
 }
 
 TEST_F(RenderOutput, FrameOptionsThatDoNotGoTogetherAreAWrongCommandLine) {
