@@ -8,15 +8,9 @@ struct FlatRecord {
     /// worldToGizmo by rows: the x, y and z axes' images (m[0..8]), then the translation.
     float m[12];
     /// The world box outside of which the record weighs exactly 0 (infinite when none is
-    /// known), and the same reach in gizmo space: a point whose transformed coordinate reaches
-    /// gizmoHalf along some axis weighs 0 (see Reach).
+    /// known, see Reach).
     float lo[3];
     float hi[3];
-    float gizmoHalf[3];
-    /// A sphere weighs exactly 0 at a point whose squared gizmo-space distance, as the sphere
-    /// computes it, is at least this: the float at or above max(R, F, K)^2. Infinite for the
-    /// other kinds and for settings that are not finite.
-    float beyond2;
     float radius, falloff, intensity, shellPeak, levels, phase, noiseSize, high, low, span,
         halfWidth, halfHeight;
     /// The record's enums as their stored values.

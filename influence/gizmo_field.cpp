@@ -186,16 +186,7 @@ FlatRecord Flatten(const GizmoSample& s) {
     f.noiseType = static_cast<std::int32_t>(s.noiseType);
     f.thresholdMode = static_cast<std::int32_t>(s.thresholdMode);
     f.noiseSpace = static_cast<std::int32_t>(s.noiseSpace);
-    for (int a = 0; a < 3; ++a) f.lo[a] = -INF, f.hi[a] = INF, f.gizmoHalf[a] = INF;
-    // The sphere's shape is 0 from max(R, F, K) on, whose square bounds its squared distance
-    // there: d = sqrt(d2) rounds to at least that radius when d2 is at least its square.
-    f.beyond2 = INF;
-    const double r = std::max({double(s.radius), double(s.falloff), double(s.shellPeak), 0.0});
-    if (s.kind != GizmoKind::Box && s.kind != GizmoKind::Cylinder && std::isfinite(r) &&
-        std::isfinite(s.intensity) && r * r <= std::numeric_limits<float>::max()) {
-        f.beyond2 = static_cast<float>(r * r);
-        if (double(f.beyond2) < r * r) f.beyond2 = std::nextafter(f.beyond2, INF);
-    }
+    for (int a = 0; a < 3; ++a) f.lo[a] = -INF, f.hi[a] = INF;
     return f;
 }
 
@@ -208,10 +199,7 @@ GizmoField::GizmoField(GizmoList list) {
         records.push_back(s);
         FlatRecord& f = flat.emplace_back(Flatten(*s));
         if (std::optional<Reach> reach = ReachBounds(*s)) {
-            for (int a = 0; a < 3; ++a) {
-                f.lo[a] = reach->box.pmin[a], f.hi[a] = reach->box.pmax[a];
-                f.gizmoHalf[a] = reach->gizmoHalf[a];
-            }
+            for (int a = 0; a < 3; ++a) f.lo[a] = reach->box.pmin[a], f.hi[a] = reach->box.pmax[a];
             pointLimit = std::min(pointLimit, reach->pointLimit);
         }
     }

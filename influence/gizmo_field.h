@@ -46,6 +46,8 @@ public:
         return std::fabs(P.x) < pointLimit && std::fabs(P.y) < pointLimit &&
                std::fabs(P.z) < pointLimit;
     }
+    /// The bound on coordinates that Culls tests.
+    float PointLimit() const { return pointLimit; }
     /// The records listed in the cell that holds P, as indices into Records() in list order:
     /// every record that weighs anything at P is among them, and among those whose boxes hold
     /// P. Only for a field that is not plain, at a point it Culls.

@@ -136,7 +136,6 @@ std::optional<Reach> ReachBounds(const GizmoSample& s) {
         1.01 * std::max(2.0 * MaxAbs(c), (MaxAbs(h) + TRANSFORM_ERROR * MaxAbs(t)) / shrink);
 
     Reach result;
-    for (int j = 0; j < 3; ++j) result.gizmoHalf[j] = Up(h[j]);
     result.pointLimit = Down(std::min(pointLimit, double(std::numeric_limits<float>::max())));
     Box3& box = result.box;
     for (int k = 0; k < 3; ++k) {

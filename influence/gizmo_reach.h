@@ -16,9 +16,6 @@ struct Reach {
     /// ... at every point whose coordinates are all smaller than this in magnitude. Further
     /// out the transform into gizmo space may overflow, and the weight be NaN.
     float pointLimit = 0.0f;
-    /// The same in gizmo space: at a point whose transformed coordinates (as the weighing
-    /// rounds them) reach this far from the origin along some axis, the weight is exactly 0.
-    float gizmoHalf[3] = {};
 };
 
 /// The record's reach; nothing when none can be vouched for: settings that are not finite or

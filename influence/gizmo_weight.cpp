@@ -156,23 +156,26 @@ inline bool NeedsNoise(const GizmoSample& s, float w) {
     return total;
 }
 
-// The sums at eight points. With AVX2, when all eight are points the field Culls: the
-// records of their cells (of the whole list for a plain field), merged into list order
-// without repeats, eight lanes at a time; a record whose box none of the eight points lies
-// in is left out, as the scalar sum leaves it out. Otherwise point by point.
-void SumWeights(const GizmoField& field, const Point3x8& P, float (&sum)[POINT_LANES]) {
-    bool culls = CpuHasAvx2();
-    for (int i = 0; i < POINT_LANES && culls; ++i) culls = field.Culls(P.Get(i));
-    if (!culls) {
-        for (int i = 0; i < POINT_LANES; ++i) sum[i] = SumWeights(field, P.Get(i));
-        return;
+// Eight points as the 8-wide weighing reads them: x, y and z of one point after another.
+struct PointGroup {
+    float xyz[3 * POINT_LANES];
+
+    explicit PointGroup(const Point3x8& P) {
+        for (int i = 0; i < POINT_LANES; ++i)
+            xyz[3 * i] = P.x[i], xyz[3 * i + 1] = P.y[i], xyz[3 * i + 2] = P.z[i];
     }
+};
+
+static_assert(sizeof(Point3) == 3 * sizeof(float), "a span of Point3 is x, y, z after another");
+
+// The sums at eight points of a field that is not plain, with AVX2, when all eight are points
+// the field Culls: the records of their cells merged into list order without repeats, eight
+// lanes at a time; a record whose box none of the eight points lies in is left out, as the
+// scalar sum leaves it out.
+void SumCellWeights(const GizmoField& field, const Point3x8& P, const float* xyz,
+                    float (&sum)[POINT_LANES]) {
     std::fill(std::begin(sum), std::end(sum), 0.0f);
     const FlatRecord* flat = field.Flat().data();
-    if (field.IsPlain()) {
-        AddWeightsAvx2(flat, nullptr, field.Flat().size(), P.x, P.y, P.z, sum);
-        return;
-    }
     std::span<const std::uint32_t> cells[POINT_LANES];
     int distinct = 0;
     for (int i = 0; i < POINT_LANES; ++i) {
@@ -185,7 +188,7 @@ void SumWeights(const GizmoField& field, const Point3x8& P, float (&sum)[POINT_L
         if (!seen) cells[distinct++] = cell;
     }
     if (distinct == 1) {
-        AddWeightsAvx2(flat, cells[0].data(), cells[0].size(), P.x, P.y, P.z, sum);
+        AddWeightsAvx2(flat, cells[0].data(), cells[0].size(), xyz, sum);
         return;
     }
     constexpr std::size_t CHUNK = 256;
@@ -200,11 +203,26 @@ void SumWeights(const GizmoField& field, const Point3x8& P, float (&sum)[POINT_L
             if (at[k] < cells[k].size() && cells[k][at[k]] == next) ++at[k];
         chunk[gathered++] = next;
         if (gathered == CHUNK) {
-            AddWeightsAvx2(flat, chunk, gathered, P.x, P.y, P.z, sum);
+            AddWeightsAvx2(flat, chunk, gathered, xyz, sum);
             gathered = 0;
         }
     }
-    AddWeightsAvx2(flat, chunk, gathered, P.x, P.y, P.z, sum);
+    AddWeightsAvx2(flat, chunk, gathered, xyz, sum);
+}
+
+// The sums at eight points: with AVX2 when all eight are points the field Culls, else point
+// by point.
+void SumWeights(const GizmoField& field, const Point3x8& P, float (&sum)[POINT_LANES]) {
+    bool culls = CpuHasAvx2();
+    for (int i = 0; i < POINT_LANES && culls; ++i) culls = field.Culls(P.Get(i));
+    if (!culls) {
+        for (int i = 0; i < POINT_LANES; ++i) sum[i] = SumWeights(field, P.Get(i));
+        return;
+    }
+    const PointGroup group(P);
+    if (!field.IsPlain()) return SumCellWeights(field, P, group.xyz, sum);
+    std::fill(std::begin(sum), std::end(sum), 0.0f);
+    AddWeightsAvx2(field.Flat().data(), nullptr, field.Flat().size(), group.xyz, sum);
 }
 
 inline float CappedTotal(float total) {
@@ -292,28 +310,50 @@ void SlotWeight(const GizmoField& field, const Point3x8& P, float (&out)[POINT_L
 
 namespace {
 
-// `weigh` eight points at a time over `points`, the last few padded with the last point.
-template <class Weigh>
-void Weights(std::span<const Point3> points, std::span<float> out, Weigh weigh) {
-    for (std::size_t first = 0; first < points.size(); first += POINT_LANES) {
+inline float Mixed(WeightMix mix, float sum) {
+    return mix == WeightMix::Total ? CappedTotal(sum) : SlotMix(sum);
+}
+
+// The mixed sums at every point of `points` into `out`, eight at a time. A plain field's
+// groups of eight go to the 8-wide weighing straight from the span, all in one call; the
+// groups it leaves out, a grid's and the last few points (padded with the last point) go
+// eight at a time through SumWeights.
+void Weights(const GizmoField& field, WeightMix mix, std::span<const Point3> points,
+             std::span<float> out) {
+    std::size_t first = 0;
+    if (field.IsPlain() && CpuHasAvx2()) {
+        constexpr std::size_t CHUNK = 64;
+        const auto* xyz = reinterpret_cast<const float*>(points.data());
+        for (std::size_t group = 0; group < points.size() / POINT_LANES; group += CHUNK) {
+            const std::size_t groups = std::min(CHUNK, points.size() / POINT_LANES - group);
+            std::uint32_t left[CHUNK];
+            const std::size_t leftOut = WeighAvx2(
+                field.Flat().data(), field.Flat().size(), field.PointLimit(), mix,
+                xyz + 3 * POINT_LANES * group, groups, out.data() + POINT_LANES * group, left);
+            for (std::size_t k = 0; k < leftOut; ++k)
+                for (std::size_t i = POINT_LANES * (group + left[k]), end = i + POINT_LANES;
+                     i < end; ++i)
+                    out[i] = Mixed(mix, SumWeights(field, points[i]));
+        }
+        first = points.size() - points.size() % POINT_LANES;
+    }
+    for (; first < points.size(); first += POINT_LANES) {
         const std::size_t n = std::min<std::size_t>(POINT_LANES, points.size() - first);
         Point3x8 batch;
         for (std::size_t i = 0; i < std::size_t(POINT_LANES); ++i)
             batch.Set(int(i), points[first + std::min(i, n - 1)]);
         float w[POINT_LANES];
-        weigh(batch, w);
-        std::copy(w, w + n, out.begin() + std::ptrdiff_t(first));
+        SumWeights(field, batch, w);
+        for (std::size_t i = 0; i < n; ++i) out[first + i] = Mixed(mix, w[i]);
     }
 }
 
 } // namespace
 
 void TotalWeights(const GizmoField& field, std::span<const Point3> points, std::span<float> out) {
-    Weights(points, out,
-            [&](const Point3x8& P, float(&w)[POINT_LANES]) { TotalWeight(field, P, w); });
+    Weights(field, WeightMix::Total, points, out);
 }
 
 void SlotWeights(const GizmoField& field, std::span<const Point3> points, std::span<float> out) {
-    Weights(points, out,
-            [&](const Point3x8& P, float(&w)[POINT_LANES]) { SlotWeight(field, P, w); });
+    Weights(field, WeightMix::Slot, points, out);
 }

@@ -43,10 +43,6 @@ inline Float8 Abs(Float8 v) {
     return reinterpret_cast<Float8>(reinterpret_cast<Int8>(v) & MAGNITUDE_BITS);
 }
 
-inline bool Any(Int8 mask) {
-    return _mm256_movemask_ps(reinterpret_cast<__m256>(mask)) != 0;
-}
-
 struct Points {
     Float8 x, y, z;
 };
@@ -59,9 +55,10 @@ inline Points Transform(const FlatRecord& r, const Points& P) {
             ((P.x * m[2] + P.y * m[5]) + P.z * m[8]) + m[11]};
 }
 
+// Divides in every lane, without first asking whether some lane lies between the edges: for
+// points spread out that is a coin toss a record, and its mispredictions cost more than the
+// division saved (measured).
 inline Float8 Smoothstep(Float8 x0, Float8 x1, Float8 a) {
-    // The cubic's division only where some lane lies between the edges.
-    if (!Any((a >= x0) & (a < x1))) return a < x0 ? Splat(0.0f) : Splat(1.0f);
     const Float8 u = (a - x0) / (x1 - x0);
     const Float8 cubic = u * u * (3.0f - 2.0f * u);
     return a < x0 ? Splat(0.0f) : a >= x1 ? Splat(1.0f) : cubic;
@@ -128,45 +125,90 @@ inline Float8 Shape(const FlatRecord& r, const Points& p) {
     }
 }
 
-// The noise of a group of records is not taken eight lanes of one record at a time, most of
+// Lanes are packed and unpacked through tables indexed by an 8-bit lane mask: PACK's byte i
+// names the lane of the mask's i-th set bit, UNPACK's byte i the rank of lane i among the set
+// bits, and COUNT the number of set bits.
+struct LaneTables {
+    std::uint64_t pack[256];
+    std::uint64_t unpack[256];
+    std::int32_t count[256];
+};
+constexpr LaneTables LANE_TABLES = [] {
+    LaneTables t{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        std::uint64_t pack = 0, unpack = 0;
+        std::int32_t n = 0;
+        for (unsigned lane = 0; lane < 8; ++lane)
+            if (mask >> lane & 1u) {
+                pack |= std::uint64_t(lane) << (8 * n);
+                unpack |= std::uint64_t(n) << (8 * lane);
+                ++n;
+            }
+        t.pack[mask] = pack, t.unpack[mask] = unpack, t.count[mask] = n;
+    }
+    return t;
+}();
+
+inline Float8 Permute(Float8 v, std::uint64_t packedIndices) {
+    const __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(packedIndices)));
+    return reinterpret_cast<Float8>(_mm256_permutevar8x32_ps(reinterpret_cast<__m256>(v), index));
+}
+
+inline unsigned LaneMask(Int8 mask) {
+    return unsigned(_mm256_movemask_ps(reinterpret_cast<__m256>(mask)));
+}
+
+// The noise of a run of records is not taken eight lanes of one record at a time, most of
 // whose lanes may not need it, but queued as jobs, one a noise4 point (an octave of one
 // lane's noise), and evaluated eight jobs at a time; then each lane's factor is put together
-// from its jobs in the scalar order. With random points this is what makes the noise pay.
-constexpr int GROUP = 8;
+// from its jobs in the scalar order. A record's jobs are its noised lanes packed together,
+// octave after octave, so that they go in and come back as whole vectors.
 constexpr int MAX_OCTAVES = static_cast<int>(MAX_NOISE_LEVELS) + 1;
-constexpr int MAX_JOBS = GROUP * 8 * MAX_OCTAVES;
+constexpr int MAX_JOBS = 512;
+static_assert(MAX_JOBS >= 8 * MAX_OCTAVES, "a record's jobs always fit");
 
 class NoiseJobs {
 public:
     int Count() const { return count; }
-    float Result(int job) const { return n[job]; }
 
-    void Add(float x, float y, float z, float t) {
-        jx[count] = x, jy[count] = y, jz[count] = z, jt[count] = t;
-        if (++count % 8 == 0) Evaluate(count - 8);
+    /// Queues the lanes of `mask` of the points (x, y, z) at phase t, in lane order.
+    void Add(const Float8& x, const Float8& y, const Float8& z, float t, unsigned mask) {
+        const std::uint64_t lanes = LANE_TABLES.pack[mask];
+        Store(jx + count, Permute(x, lanes));
+        Store(jy + count, Permute(y, lanes));
+        Store(jz + count, Permute(z, lanes));
+        Store(jt + count, Splat(t));
+        count += LANE_TABLES.count[mask];
     }
-    // Evaluates the jobs left over from the last full eight.
-    void Finish() {
-        const int first = count - count % 8;
-        if (first == count) return;
-        for (int i = count; i < first + 8; ++i) jx[i] = jy[i] = jz[i] = jt[i] = 0.0f;
-        Evaluate(first);
+    /// Evaluates every queued job, the last eight padded with the origin.
+    void Evaluate() {
+        for (float* j : {jx, jy, jz, jt}) Store(j + count, Splat(0.0f));
+        for (int first = 0; first < count; first += 8)
+            Noise4Avx2(jx + first, jy + first, jz + first, jt + first, n + first);
+    }
+    /// The results of the jobs from `first` on, back in the lanes of `mask` (other lanes
+    /// hold any of them).
+    Float8 Results(int first, unsigned mask) const {
+        return Permute(Load(n + first), LANE_TABLES.unpack[mask]);
     }
     void Clear() { count = 0; }
 
 private:
-    void Evaluate(int first) {
-        Noise4Avx2(jx + first, jy + first, jz + first, jt + first, n + first);
-    }
-
-    alignas(32) float jx[MAX_JOBS], jy[MAX_JOBS], jz[MAX_JOBS], jt[MAX_JOBS], n[MAX_JOBS];
+    alignas(32) float jx[MAX_JOBS + 8], jy[MAX_JOBS + 8], jz[MAX_JOBS + 8], jt[MAX_JOBS + 8],
+        n[MAX_JOBS + 8];
     int count = 0;
 };
 
+inline bool HasNoise(const FlatRecord& r) {
+    // A noise of size 0 is the factor 1.
+    return r.noiseType != static_cast<std::int32_t>(NoiseType::None) && r.noiseSize != 0.0f;
+}
+
 // The number of octaves OctaveSum evaluates for `levels`: the whole ones, then one more for
 // a remainder, counted as its loop counts them.
-int Octaves(float levels) {
-    float L = levels < MAX_NOISE_LEVELS ? levels : MAX_NOISE_LEVELS;
+int Octaves(const FlatRecord& r) {
+    if (r.noiseType == static_cast<std::int32_t>(NoiseType::Regular)) return 1;
+    float L = r.levels < MAX_NOISE_LEVELS ? r.levels : MAX_NOISE_LEVELS;
     int octaves = 0;
     while (L >= 1.0f) {
         ++octaves;
@@ -175,30 +217,35 @@ int Octaves(float levels) {
     return L > 0.0f ? octaves + 1 : octaves;
 }
 
-// Queues the noise4 points of one lane's noise at gizmo or world point (x, y, z).
-void QueueNoise(const FlatRecord& r, float x, float y, float z, NoiseJobs& jobs) {
-    const float qx = x / r.noiseSize, qy = y / r.noiseSize, qz = z / r.noiseSize;
+// Queues the noise4 points of the lanes of `mask` at gizmo or world points `source`.
+void QueueNoise(const FlatRecord& r, const Points& source, unsigned mask, NoiseJobs& jobs) {
+    const Float8 qx = source.x / r.noiseSize, qy = source.y / r.noiseSize,
+                 qz = source.z / r.noiseSize;
     if (r.noiseType == static_cast<std::int32_t>(NoiseType::Regular)) {
-        jobs.Add(qx, qy, qz, r.phase);
+        jobs.Add(qx, qy, qz, r.phase, mask);
         return;
     }
     float f = 1.0f;
-    for (int k = Octaves(r.levels); k > 0; --k, f = 2.0f * f)
-        jobs.Add(qx * f, qy * f, qz * f, r.phase);
+    for (int k = Octaves(r); k > 0; --k, f = 2.0f * f)
+        jobs.Add(qx * f, qy * f, qz * f, r.phase, mask);
 }
 
-// GizmoNoise's factor from the lane's queued noise4 values, from job `first` on.
-float NoiseFactor(const FlatRecord& r, const NoiseJobs& jobs, int first) {
-    float n;
+// GizmoNoise's factor in the lanes of `mask` from their queued noise4 values, from job
+// `first` on.
+Float8 NoiseFactor(const FlatRecord& r, const NoiseJobs& jobs, int first, unsigned mask) {
+    Float8 n;
     if (r.noiseType == static_cast<std::int32_t>(NoiseType::Regular)) {
-        n = (jobs.Result(first) + 1.0f) * 0.5f;
+        n = (jobs.Results(first, mask) + 1.0f) * 0.5f;
     } else {
         const bool absolute = r.noiseType != static_cast<std::int32_t>(NoiseType::Fractal);
-        float f = 1.0f, L = r.levels < MAX_NOISE_LEVELS ? r.levels : MAX_NOISE_LEVELS, sum = 0.0f;
+        const int lanes = LANE_TABLES.count[mask];
+        float f = 1.0f, L = r.levels < MAX_NOISE_LEVELS ? r.levels : MAX_NOISE_LEVELS;
+        Float8 sum = Splat(0.0f);
         int job = first;
         auto octave = [&] {
-            const float v = jobs.Result(job++);
-            return absolute ? __builtin_fabsf(v) : v;
+            const Float8 v = jobs.Results(job, mask);
+            job += lanes;
+            return absolute ? Abs(v) : v;
         };
         while (L >= 1.0f) {
             sum = octave() / f + sum;
@@ -212,8 +259,8 @@ float NoiseFactor(const FlatRecord& r, const NoiseJobs& jobs, int first) {
     case static_cast<std::int32_t>(ThresholdMode::None):
         break;
     case static_cast<std::int32_t>(ThresholdMode::Clamp):
-        if (n > r.high) n = r.high;
-        if (n < r.low) n = r.low;
+        n = n > r.high ? Splat(r.high) : n;
+        n = n < r.low ? Splat(r.low) : n;
         break;
     default:
         n = n * r.span + r.low;
@@ -222,78 +269,159 @@ float NoiseFactor(const FlatRecord& r, const NoiseJobs& jobs, int first) {
     return n;
 }
 
-// Lanes whose gizmo-space point p may weigh anything: a sphere's within its squared reach,
-// another's within its reach along every axis.
-inline Int8 Near(const FlatRecord& r, const Points& p) {
-    if (r.kind != static_cast<std::int32_t>(GizmoKind::Box) &&
-        r.kind != static_cast<std::int32_t>(GizmoKind::Cylinder))
-        return SquaredLength(p) < r.beyond2;
-    return (Abs(p.x) < r.gizmoHalf[0]) & (Abs(p.y) < r.gizmoHalf[1]) & (Abs(p.z) < r.gizmoHalf[2]);
-}
+// Records whose weights wait for their noise, in list order, with the records after them
+// that come before the next noise is known.
+class Pending {
+public:
+    bool Empty() const { return count == 0; }
 
-// A record met by some of the eight points, with the points in its gizmo space.
-struct Met {
-    const FlatRecord* r;
-    Points p;
+    /// Whether record `r` fits in with those waiting, its noise's jobs included.
+    bool Fits(const FlatRecord& r) const {
+        return count < GROUP && (!HasNoise(r) || jobs.Count() + 8 * Octaves(r) <= MAX_JOBS);
+    }
+    /// A record's weight (of a record that Fits), with its noise queued when it has one, from
+    /// the world points P or gizmo-space points p by its noise space.
+    void Add(const FlatRecord& r, const Float8& weight, const Points& P, const Points& p) {
+        Store(w[count], weight);
+        noised[count] = nullptr;
+        // A record none of whose lanes is noised waits as one without noise.
+        const unsigned mask = HasNoise(r) ? LaneMask(weight >= MIN_WEIGHT) : 0u;
+        if (mask) {
+            noised[count] = &r;
+            firstJob[count] = jobs.Count();
+            const bool gizmoSpace = r.noiseSpace == static_cast<std::int32_t>(NoiseSpace::Gizmo);
+            QueueNoise(r, gizmoSpace ? p : P, mask, jobs);
+        }
+        ++count;
+    }
+    /// Adds the waiting weights to `sum` in order, noised where their noise applies.
+    void AddTo(Float8& sum) {
+        jobs.Evaluate();
+        for (int g = 0; g < count; ++g) {
+            Float8 weight = Load(w[g]);
+            if (noised[g]) {
+                const Int8 noisy = weight >= MIN_WEIGHT;
+                const Float8 factor = NoiseFactor(*noised[g], jobs, firstJob[g], LaneMask(noisy));
+                weight = noisy ? factor * weight : weight;
+            }
+            sum = sum + weight;
+        }
+        count = 0;
+        jobs.Clear();
+    }
+
+private:
+    static constexpr int GROUP = 16;
+    alignas(32) float w[GROUP][8];
+    const FlatRecord* noised[GROUP];
+    int firstJob[GROUP];
+    int count = 0;
+    NoiseJobs jobs;
 };
 
-// Adds the weights of `count` (at most GROUP) records to `sum`, in order.
-void AddGroup(const Met* group, int count, const Points& P, Float8& sum, NoiseJobs& jobs) {
-    alignas(32) float w[GROUP][8];
-    int firstJob[GROUP][8];
-    unsigned noised[GROUP] = {};
-    jobs.Clear();
-    for (int g = 0; g < count; ++g) {
-        const FlatRecord& r = *group[g].r;
-        const Points& p = group[g].p;
-        Float8 weight = r.shell ? Shape<true>(r, p) : Shape<false>(r, p);
-        weight = weight * r.intensity;
-        Store(w[g], weight);
-        if (r.noiseType == static_cast<std::int32_t>(NoiseType::None) || r.noiseSize == 0.0f)
-            continue; // a noise of size 0 is the factor 1
-        noised[g] = static_cast<unsigned>(
-            _mm256_movemask_ps(reinterpret_cast<__m256>(weight >= MIN_WEIGHT)));
-        if (!noised[g]) continue;
-        const Points& source = r.noiseSpace == static_cast<std::int32_t>(NoiseSpace::Gizmo) ? p : P;
-        alignas(32) float sx[8], sy[8], sz[8];
-        Store(sx, source.x);
-        Store(sy, source.y);
-        Store(sz, source.z);
-        for (int lane = 0; lane < 8; ++lane)
-            if (noised[g] >> lane & 1u) {
-                firstJob[g][lane] = jobs.Count();
-                QueueNoise(r, sx[lane], sy[lane], sz[lane], jobs);
-            }
+// The box around eight points, and whether a record's world box lies wholly outside it:
+// then the record weighs 0 at all of them. A record with no box has an infinite one.
+struct Bounds {
+    float lo[3], hi[3];
+};
+
+inline float Lowest(Float8 v) {
+    const __m256 a = reinterpret_cast<__m256>(v);
+    __m128 m = _mm_min_ps(_mm256_castps256_ps128(a), _mm256_extractf128_ps(a, 1));
+    m = _mm_min_ps(m, _mm_movehl_ps(m, m));
+    m = _mm_min_ss(m, _mm_movehdup_ps(m));
+    return _mm_cvtss_f32(m);
+}
+
+inline float Highest(Float8 v) {
+    const __m256 a = reinterpret_cast<__m256>(v);
+    __m128 m = _mm_max_ps(_mm256_castps256_ps128(a), _mm256_extractf128_ps(a, 1));
+    m = _mm_max_ps(m, _mm_movehl_ps(m, m));
+    m = _mm_max_ss(m, _mm_movehdup_ps(m));
+    return _mm_cvtss_f32(m);
+}
+
+inline Bounds BoundsOf(const Points& P) {
+    return {{Lowest(P.x), Lowest(P.y), Lowest(P.z)}, {Highest(P.x), Highest(P.y), Highest(P.z)}};
+}
+
+inline bool Misses(const FlatRecord& r, const Bounds& b) {
+    return (r.lo[0] > b.hi[0]) | (r.hi[0] < b.lo[0]) | (r.lo[1] > b.hi[1]) | (r.hi[1] < b.lo[1]) |
+           (r.lo[2] > b.hi[2]) | (r.hi[2] < b.lo[2]);
+}
+
+// Eight consecutive points, x, y, z after one another, as a vector of each coordinate: each
+// blended from the three vectors that hold them and put into lane order.
+inline Points LoadPoints(const float* xyz) {
+    const __m256 a = _mm256_loadu_ps(xyz), b = _mm256_loadu_ps(xyz + 8),
+                 c = _mm256_loadu_ps(xyz + 16);
+    auto order = [](__m256 v, int i0, int i1, int i2, int i3, int i4, int i5, int i6, int i7) {
+        return reinterpret_cast<Float8>(
+            _mm256_permutevar8x32_ps(v, _mm256_setr_epi32(i0, i1, i2, i3, i4, i5, i6, i7)));
+    };
+    // x: a0 a3 a6 b1 b4 b7 c2 c5; y: a1 a4 a7 b2 b5 c0 c3 c6; z: a2 a5 b0 b3 b6 c1 c4 c7.
+    const __m256 x = _mm256_blend_ps(_mm256_blend_ps(a, b, 0b10010010), c, 0b00100100);
+    const __m256 y = _mm256_blend_ps(_mm256_blend_ps(a, b, 0b00100100), c, 0b01001001);
+    const __m256 z = _mm256_blend_ps(_mm256_blend_ps(a, b, 0b01001001), c, 0b10010010);
+    return {order(x, 0, 3, 6, 1, 4, 7, 2, 5), order(y, 1, 4, 7, 2, 5, 0, 3, 6),
+            order(z, 2, 5, 0, 3, 6, 1, 4, 7)};
+}
+
+// Whether every coordinate is smaller than `limit` in magnitude (none is NaN).
+inline bool Within(const Points& P, float limit) {
+    return LaneMask((Abs(P.x) < limit) & (Abs(P.y) < limit) & (Abs(P.z) < limit)) == 0xFFu;
+}
+
+// The records' weights at the eight points P added to `sum` in list order. Records are left
+// out by their world boxes against the box around the eight points, a test that points near
+// each other (a row of pixels, a patch of a surface) pass or fail together, so that it
+// predicts well; the records it keeps are weighed in all eight lanes.
+Float8 AddWeights(const FlatRecord* records, const std::uint32_t* order, std::size_t count,
+                  const Points& P, Float8 sum, Pending& pending) {
+    const Bounds bounds = BoundsOf(P);
+    for (std::size_t k = 0; k < count; ++k) {
+        // A record that weighs 0 at all eight points adds nothing: its +-0 changes no sum.
+        const FlatRecord& r = records[order ? order[k] : k];
+        if (Misses(r, bounds)) continue;
+        const Points p = Transform(r, P);
+        const Float8 weight = (r.shell ? Shape<true>(r, p) : Shape<false>(r, p)) * r.intensity;
+        if (!HasNoise(r) && pending.Empty()) {
+            sum = sum + weight;
+            continue;
+        }
+        if (!pending.Fits(r)) pending.AddTo(sum);
+        pending.Add(r, weight, P, p);
     }
-    jobs.Finish();
-    for (int g = 0; g < count; ++g) {
-        for (int lane = 0; lane < 8; ++lane)
-            if (noised[g] >> lane & 1u)
-                w[g][lane] = NoiseFactor(*group[g].r, jobs, firstJob[g][lane]) * w[g][lane];
-        sum = sum + Load(w[g]);
-    }
+    pending.AddTo(sum);
+    return sum;
+}
+
+// TotalWeight's cap, or SlotWeight's cap and cut below MIN_WEIGHT.
+inline Float8 Mix(WeightMix mix, Float8 sum) {
+    const Float8 capped = sum > 1.0f ? Splat(1.0f) : sum;
+    if (mix == WeightMix::Total) return capped;
+    return sum < MIN_WEIGHT ? Splat(0.0f) : capped;
 }
 
 } // namespace
 
 void AddWeightsAvx2(const FlatRecord* records, const std::uint32_t* order, std::size_t count,
-                    const float* x, const float* y, const float* z, float* total) {
-    const Points P = {Load(x), Load(y), Load(z)};
-    Float8 sum = Load(total);
-    NoiseJobs jobs;
-    Met group[GROUP];
-    int grouped = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        // A record that weighs 0 at all eight points adds nothing: its +-0 changes no sum.
-        const FlatRecord& r = records[order ? order[k] : k];
-        const Points p = Transform(r, P);
-        if (!Any(Near(r, p))) continue;
-        group[grouped++] = {&r, p};
-        if (grouped == GROUP) {
-            AddGroup(group, grouped, P, sum, jobs);
-            grouped = 0;
+                    const float* xyz, float* total) {
+    Pending pending;
+    Store(total, AddWeights(records, order, count, LoadPoints(xyz), Load(total), pending));
+}
+
+std::size_t WeighAvx2(const FlatRecord* records, std::size_t count, float limit, WeightMix mix,
+                      const float* xyz, std::size_t groups, float* out, std::uint32_t* left) {
+    Pending pending;
+    std::size_t leftOut = 0;
+    for (std::size_t g = 0; g < groups; ++g) {
+        const Points P = LoadPoints(xyz + 24 * g);
+        if (!Within(P, limit)) {
+            left[leftOut++] = static_cast<std::uint32_t>(g);
+            continue;
         }
+        Store(out + 8 * g, Mix(mix, AddWeights(records, nullptr, count, P, Splat(0.0f), pending)));
     }
-    if (grouped) AddGroup(group, grouped, P, sum, jobs);
-    Store(total, sum);
+    return leftOut;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -94,6 +95,62 @@ INSTANTIATE_TEST_SUITE_P(RandomRecords, FieldWeighing,
                              return n;
                          });
 
+struct OctavesCase {
+    const char* name;
+    NoiseType type;
+    float levels;
+};
+
+std::ostream& operator<<(std::ostream& os, const OctavesCase& c) {
+    return os << c.name << " (" << c.type << ", levels " << c.levels << ")";
+}
+
+class ManyOctaves : public ::testing::TestWithParam<OctavesCase> {};
+
+// Overlapping records whose noise takes up to the most octaves there are: eight points at
+// once queue more noise than one run of it holds, and every lane still puts its octaves
+// together in the scalar order, record after record.
+TEST_P(ManyOctaves, EightAtOnceGiveThePlainSumsBits) {
+    const OctavesCase& c = GetParam();
+    RandomRecords random(31);
+    std::vector<const GizmoSample*> list = random.List(40, 4, 10);
+    std::vector<GizmoSample> noisy;
+    for (const GizmoSample* s : list) {
+        GizmoSample n = *s;
+        n.active = 1;
+        n.noiseType = c.type;
+        n.levels = c.levels;
+        n.noiseSize = random.Uniform(1.0f, 4.0f);
+        noisy.push_back(n);
+    }
+    list.clear();
+    for (const GizmoSample& s : noisy) list.push_back(&s);
+    const GizmoField field(list);
+    std::vector<Point3> points;
+    for (int i = 0; i < 50 * POINT_LANES + 5; ++i)
+        points.push_back(
+            {random.Uniform(-12, 12), random.Uniform(-12, 12), random.Uniform(-12, 12)});
+    std::vector<float> totals(points.size()), slots(points.size());
+    TotalWeights(field, points, totals);
+    SlotWeights(field, points, slots);
+    int different = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const float total = TotalWeight(list, points[i]), slot = SlotWeight(list, points[i]);
+        if ((!SameBits(total, totals[i]) || !SameBits(slot, slots[i])) && ++different <= 5)
+            ADD_FAILURE() << c << " at " << points[i] << ": plain " << total << ", " << slot
+                          << ", eight at once " << totals[i] << ", " << slots[i];
+    }
+    EXPECT_EQ(different, 0) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Noise, ManyOctaves,
+    ::testing::Values(OctavesCase{"Regular", NoiseType::Regular, 0},
+                      OctavesCase{"Fractal", NoiseType::Fractal, 20},
+                      OctavesCase{"Turbulence", NoiseType::Turbulence, 12.5f},
+                      OctavesCase{"FractalBeyondTwenty", NoiseType::Fractal, 1000}),
+    [](const ::testing::TestParamInfo<OctavesCase>& info) { return std::string(info.param.name); });
+
 // Eight points strung along a row of spheres with gaps between them: each batch meets empty
 // cells and filled ones next to each other, the filled one listed where the empty one ends.
 TEST(GizmoField, EightPointsAcrossEmptyAndFilledCellsMissNoRecord) {
@@ -115,6 +172,22 @@ TEST(GizmoField, EightPointsAcrossEmptyAndFilledCellsMissNoRecord) {
         for (int i = 0; i < POINT_LANES; ++i)
             ASSERT_TRUE(SameBits(out[i], TotalWeight(list, P.Get(i)))) << P.Get(i);
     }
+}
+
+// Where the transform into gizmo space overflows, the plain sum may weigh NaN: eight points
+// at once weigh such points as it does, also among points the 8-wide weighing takes.
+TEST(GizmoField, EightAtOnceWeighOverflowingPointsAsThePlainSum) {
+    GizmoSample s = MakeSphere(1, 2);
+    s.worldToGizmo = ScaleMatrix({100, 100, 100}) * RotateZMatrix(0.785f);
+    const std::vector<const GizmoSample*> list = {&s};
+    const GizmoField field(list);
+    std::vector<Point3> points(3 * POINT_LANES, Point3(0.5f, 0, 0));
+    points[POINT_LANES + 3] = {3e38f, 3e38f, 0};
+    ASSERT_TRUE(std::isnan(TotalWeight(list, points[POINT_LANES + 3])));
+    std::vector<float> totals(points.size());
+    TotalWeights(field, points, totals);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_TRUE(SameBits(totals[i], TotalWeight(list, points[i]))) << i << " at " << points[i];
 }
 
 // A record without a box (a falloff that never ends) is weighed everywhere, in its place in
