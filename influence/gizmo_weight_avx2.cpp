@@ -76,9 +76,13 @@ inline Float8 SquaredLength(const Points& p) {
 }
 
 template <bool SHELL>
-inline Float8 SphereShape(const FlatRecord& r, const Points& p) {
-    const Float8 d = Sqrt(SquaredLength(p));
+inline Float8 SphereBand(const FlatRecord& r, Float8 d) {
     return Band<SHELL>(Splat(r.radius), Splat(r.shellPeak), Splat(r.falloff), d);
+}
+
+template <bool SHELL>
+inline Float8 SphereShape(const FlatRecord& r, const Points& p) {
+    return SphereBand<SHELL>(r, Sqrt(SquaredLength(p)));
 }
 
 template <bool SHELL>
@@ -199,6 +203,11 @@ private:
     int count = 0;
 };
 
+inline bool IsSphere(const FlatRecord& r) {
+    return r.kind != static_cast<std::int32_t>(GizmoKind::Box) &&
+           r.kind != static_cast<std::int32_t>(GizmoKind::Cylinder);
+}
+
 inline bool HasNoise(const FlatRecord& r) {
     // A noise of size 0 is the factor 1.
     return r.noiseType != static_cast<std::int32_t>(NoiseType::None) && r.noiseSize != 0.0f;
@@ -269,53 +278,78 @@ Float8 NoiseFactor(const FlatRecord& r, const NoiseJobs& jobs, int first, unsign
     return n;
 }
 
-// Records whose weights wait for their noise, in list order, with the records after them
-// that come before the next noise is known.
+// Records whose weights wait in list order: a sphere's as its distances, whose profile
+// waits too, so that the square roots of a run of spheres follow one another and their
+// divisions after them, rather than each record's chain through both (the square roots are
+// what bounds spread points); a record's noise, queued with the whole run's; and the records
+// after them, which must be added after them.
 class Pending {
 public:
     bool Empty() const { return count == 0; }
 
-    /// Whether record `r` fits in with those waiting, its noise's jobs included.
+    /// Whether record `r` fits in with those waiting, the most noise it may take included.
     bool Fits(const FlatRecord& r) const {
-        return count < GROUP && (!HasNoise(r) || jobs.Count() + 8 * Octaves(r) <= MAX_JOBS);
+        return count < GROUP && (!HasNoise(r) || reserved + 8 * Octaves(r) <= MAX_JOBS);
     }
-    /// A record's weight (of a record that Fits), with its noise queued when it has one, from
-    /// the world points P or gizmo-space points p by its noise space.
-    void Add(const FlatRecord& r, const Float8& weight, const Points& P, const Points& p) {
+    /// A sphere record (one that Fits) at distances d from its centre.
+    void AddSphere(const FlatRecord& r, const Float8& d) {
+        Store(w[count], d);
+        Next(r, true);
+    }
+    /// Another record's weight (of a record that Fits).
+    void Add(const FlatRecord& r, const Float8& weight) {
         Store(w[count], weight);
-        noised[count] = nullptr;
-        // A record none of whose lanes is noised waits as one without noise.
-        const unsigned mask = HasNoise(r) ? LaneMask(weight >= MIN_WEIGHT) : 0u;
-        if (mask) {
-            noised[count] = &r;
-            firstJob[count] = jobs.Count();
-            const bool gizmoSpace = r.noiseSpace == static_cast<std::int32_t>(NoiseSpace::Gizmo);
-            QueueNoise(r, gizmoSpace ? p : P, mask, jobs);
-        }
-        ++count;
+        Next(r, false);
     }
-    /// Adds the waiting weights to `sum` in order, noised where their noise applies.
-    void AddTo(Float8& sum) {
+    /// Adds the waiting weights to `sum` in order, each noised where its noise applies at the
+    /// world points P.
+    void AddTo(Float8& sum, const Points& P) {
+        for (int g = 0; g < count; ++g) {
+            const FlatRecord& r = *records[g];
+            if (sphere[g]) {
+                const Float8 d = Load(w[g]);
+                const Float8 shape = r.shell ? SphereBand<true>(r, d) : SphereBand<false>(r, d);
+                Store(w[g], shape * r.intensity);
+            }
+        }
+        for (int g = 0; g < count; ++g) {
+            const FlatRecord& r = *records[g];
+            // A record none of whose lanes is noised adds its weight as it is.
+            noised[g] = HasNoise(r) ? LaneMask(Load(w[g]) >= MIN_WEIGHT) : 0u;
+            if (!noised[g]) continue;
+            firstJob[g] = jobs.Count();
+            const bool gizmoSpace = r.noiseSpace == static_cast<std::int32_t>(NoiseSpace::Gizmo);
+            QueueNoise(r, gizmoSpace ? Transform(r, P) : P, noised[g], jobs);
+        }
         jobs.Evaluate();
         for (int g = 0; g < count; ++g) {
             Float8 weight = Load(w[g]);
             if (noised[g]) {
                 const Int8 noisy = weight >= MIN_WEIGHT;
-                const Float8 factor = NoiseFactor(*noised[g], jobs, firstJob[g], LaneMask(noisy));
+                const Float8 factor = NoiseFactor(*records[g], jobs, firstJob[g], noised[g]);
                 weight = noisy ? factor * weight : weight;
             }
             sum = sum + weight;
         }
-        count = 0;
+        count = reserved = 0;
         jobs.Clear();
     }
 
 private:
     static constexpr int GROUP = 16;
+
+    void Next(const FlatRecord& r, bool isSphere) {
+        if (HasNoise(r)) reserved += 8 * Octaves(r);
+        records[count] = &r;
+        sphere[count++] = isSphere;
+    }
+
     alignas(32) float w[GROUP][8];
-    const FlatRecord* noised[GROUP];
+    const FlatRecord* records[GROUP];
+    bool sphere[GROUP];
+    unsigned noised[GROUP];
     int firstJob[GROUP];
-    int count = 0;
+    int count = 0, reserved = 0;
     NoiseJobs jobs;
 };
 
@@ -384,15 +418,18 @@ Float8 AddWeights(const FlatRecord* records, const std::uint32_t* order, std::si
         const FlatRecord& r = records[order ? order[k] : k];
         if (Misses(r, bounds)) continue;
         const Points p = Transform(r, P);
-        const Float8 weight = (r.shell ? Shape<true>(r, p) : Shape<false>(r, p)) * r.intensity;
-        if (!HasNoise(r) && pending.Empty()) {
-            sum = sum + weight;
+        if (!pending.Fits(r)) pending.AddTo(sum, P);
+        if (IsSphere(r)) {
+            pending.AddSphere(r, Sqrt(SquaredLength(p)));
             continue;
         }
-        if (!pending.Fits(r)) pending.AddTo(sum);
-        pending.Add(r, weight, P, p);
+        const Float8 weight = (r.shell ? Shape<true>(r, p) : Shape<false>(r, p)) * r.intensity;
+        if (!HasNoise(r) && pending.Empty())
+            sum = sum + weight;
+        else
+            pending.Add(r, weight);
     }
-    pending.AddTo(sum);
+    pending.AddTo(sum, P);
     return sum;
 }
 
