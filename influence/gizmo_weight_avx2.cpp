@@ -5,6 +5,8 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
+
 // Only this file of the folder is compiled for AVX2 (see velorin_folder_library). So that none
 // of its code can stand in for the same inline function of another file on a processor
 // without AVX2, it reads only plain data (FlatRecord, float arrays) and calls nothing inline
@@ -304,14 +306,12 @@ public:
     /// Adds the waiting weights to `sum` in order, each noised where its noise applies at the
     /// world points P.
     void AddTo(Float8& sum, const Points& P) {
-        for (int g = 0; g < count; ++g) {
-            const FlatRecord& r = *records[g];
-            if (sphere[g]) {
-                const Float8 d = Load(w[g]);
-                const Float8 shape = r.shell ? SphereBand<true>(r, d) : SphereBand<false>(r, d);
-                Store(w[g], shape * r.intensity);
-            }
+        if (!noisy) {
+            for (int g = 0; g < count; ++g) sum = sum + Weight(g);
+            count = 0;
+            return;
         }
+        for (int g = 0; g < count; ++g) Store(w[g], Weight(g));
         for (int g = 0; g < count; ++g) {
             const FlatRecord& r = *records[g];
             // A record none of whose lanes is noised adds its weight as it is.
@@ -332,6 +332,7 @@ public:
             sum = sum + weight;
         }
         count = reserved = 0;
+        noisy = false;
         jobs.Clear();
     }
 
@@ -339,9 +340,20 @@ private:
     static constexpr int GROUP = 16;
 
     void Next(const FlatRecord& r, bool isSphere) {
-        if (HasNoise(r)) reserved += 8 * Octaves(r);
+        if (HasNoise(r)) {
+            noisy = true;
+            reserved += 8 * Octaves(r);
+        }
         records[count] = &r;
         sphere[count++] = isSphere;
+    }
+
+    // Waiting record g's weight before its noise: a sphere's from its distances.
+    Float8 Weight(int g) const {
+        const Float8 value = Load(w[g]);
+        if (!sphere[g]) return value;
+        const FlatRecord& r = *records[g];
+        return (r.shell ? SphereBand<true>(r, value) : SphereBand<false>(r, value)) * r.intensity;
     }
 
     alignas(32) float w[GROUP][8];
@@ -350,13 +362,21 @@ private:
     unsigned noised[GROUP];
     int firstJob[GROUP];
     int count = 0, reserved = 0;
+    bool noisy = false; ///< whether some waiting record has noise
     NoiseJobs jobs;
 };
 
 // The box around eight points, and whether a record's world box lies wholly outside it:
-// then the record weighs 0 at all of them. A record with no box has an infinite one.
+// then the record weighs 0 at all of them. A record with no box has an infinite one. Both
+// tests of all three axes are one vector comparison: (lo, -hi) of the record's box, as its
+// eight floats from lo on give them with the signs of hi flipped, against (hi, -lo) of the
+// points' box, the last two lanes against an infinity that nothing exceeds.
+static_assert(offsetof(FlatRecord, hi) == offsetof(FlatRecord, lo) + 3 * sizeof(float) &&
+                  offsetof(FlatRecord, lo) + 8 * sizeof(float) <= sizeof(FlatRecord),
+              "a record's box reads as one vector");
+
 struct Bounds {
-    float lo[3], hi[3];
+    Float8 limits;
 };
 
 inline float Lowest(Float8 v) {
@@ -375,13 +395,17 @@ inline float Highest(Float8 v) {
     return _mm_cvtss_f32(m);
 }
 
+constexpr Int8 HI_SIGNS = {0, 0, 0, INT32_MIN, INT32_MIN, INT32_MIN, 0, 0};
+
 inline Bounds BoundsOf(const Points& P) {
-    return {{Lowest(P.x), Lowest(P.y), Lowest(P.z)}, {Highest(P.x), Highest(P.y), Highest(P.z)}};
+    const float inf = __builtin_huge_valf();
+    return {Float8{Highest(P.x), Highest(P.y), Highest(P.z), -Lowest(P.x), -Lowest(P.y),
+                   -Lowest(P.z), inf, inf}};
 }
 
 inline bool Misses(const FlatRecord& r, const Bounds& b) {
-    return (r.lo[0] > b.hi[0]) | (r.hi[0] < b.lo[0]) | (r.lo[1] > b.hi[1]) | (r.hi[1] < b.lo[1]) |
-           (r.lo[2] > b.hi[2]) | (r.hi[2] < b.lo[2]);
+    const Float8 box = reinterpret_cast<Float8>(reinterpret_cast<Int8>(Load(r.lo)) ^ HI_SIGNS);
+    return LaneMask(box > b.limits) != 0;
 }
 
 // Eight consecutive points, x, y, z after one another, as a vector of each coordinate: each
