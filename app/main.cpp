@@ -341,7 +341,8 @@ struct CommandLine {
             "Actions: click ID, type ID TEXT, spin ID VALUE, color ID R G B, color-cancel ID R G "
             "B, choose ID INDEX, scroll ID line-up|line-down|page-up|page-down|thumb POS, pick "
             "NODE, dialog ok VALUE, dialog cancel (before the action that opens the dialog), "
-            "edit GIZMO, time T, animate on|off, undo, redo. Controls are named by their ids; an "
+            "edit GIZMO, time T, animate on|off, undo, redo; a drag in parts: press ID, drag ID "
+            "VALUE|R G B, release ID or release-cancel ID. Controls are named by their ids; an "
             "action that cannot be done stops the script with FILE:LINE: message, and nothing "
             "is written.\n\nExample:\n  echo \"spin 1001 30\" | velorin panel "
             "examples/demo.json --gizmo Moss --script - --dump -o moss.png\n");

@@ -180,6 +180,8 @@ void StudioServer::Route() {
     http.Get("/api/state", [this](const httplib::Request&, httplib::Response& res) {
         Json state;
         if (!OnHostThread([&] {
+                // Only a page that loads asks for the state.
+                session_.LetGo();
                 state = session_.State();
                 state["render"] = SubmitRender();
             }))

@@ -116,6 +116,7 @@ StudioSession::StudioSession(HostScene& scene, std::string file, std::string mod
 }
 
 StudioSession::~StudioSession() {
+    driver_.LetGo();
     IObjParam* ip = GetCOREInterface();
     ip->ClearPickMode();
     ip->EndObjectParams();
@@ -126,6 +127,8 @@ StudioSession::~StudioSession() {
 
 Json StudioSession::Handle(const std::string& route, const nlohmann::json& body) {
     if (!body.is_object()) throw StudioError("the request must be a JSON object");
+    // Opening, picking, rolling up or saving is another gesture: the mouse left the control.
+    if (route != "action" && route != "view") driver_.LetGo();
     if (route == "action") return Act(body);
     if (route == "open") return Open(body);
     if (route == "viewport") return Viewport(body);

@@ -50,6 +50,11 @@ public:
 
     static constexpr int MAX_VIEW_WIDTH = 640;
 
+    /// Lets go of a control the page pressed and did not release, keeping the drag, as a host
+    /// does when its window loses the mouse: for a page that loads (one that went mid-drag
+    /// holds nothing any more).
+    void LetGo() { driver_.LetGo(); }
+
     /// Everything the page draws: outliner, panels, view with the gizmos' outlines, time,
     /// animate mode, undo and redo counts, the pick mode and the save names.
     nlohmann::ordered_json State();
@@ -59,8 +64,10 @@ public:
     /// {"kind": "gizmo"|"material"|"map", "name": ...}, "viewport" {"click": [x, y]} or
     /// {"rightClick": true}, "view" {"orbit": [dx, dy]} | {"zoom": f} | {"reset": true} |
     /// {"toScene": true}, "save" {"path": ...}, "rollup" {"panel": ..., "page": N, "closed":
-    /// true|false} (rolls a page of the panel up or down). Throws StudioError for a body the
-    /// route does not take, or an unknown route.
+    /// true|false} (rolls a page of the panel up or down). A control pressed by an action
+    /// stays pressed across requests until its release; every route but "action" and "view"
+    /// lets go of it first. Throws StudioError for a body the route does not take, or an
+    /// unknown route.
     nlohmann::ordered_json Handle(const std::string& route, const nlohmann::json& body);
 
     /// The picture that control `control` (its place in the page's controls, from 0) of page

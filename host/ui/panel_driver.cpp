@@ -41,7 +41,18 @@ PanelDriver::PanelDriver(RollupHost* panel) : panel_(panel) {
 }
 
 PanelDriver::~PanelDriver() {
+    LetGo();
     SetModalDialogDriver(std::move(previousDriver_));
+}
+
+std::optional<std::pair<int, int>> PanelDriver::Pressed() const {
+    if (!pressed_ || !IsWindow(pressed_->control)) return std::nullopt;
+    return std::pair{pressed_->id, pressed_->line};
+}
+
+void PanelDriver::LetGo() {
+    if (pressed_ && IsWindow(pressed_->control)) ReleaseControl(pressed_->control, true);
+    pressed_.reset();
 }
 
 PanelOutcome PanelDriver::Do(const ScriptedAction& step) {
@@ -64,6 +75,24 @@ PanelOutcome PanelDriver::Finish() {
 }
 
 PanelOutcome PanelDriver::DoAction(const PanelAction& a, int line) {
+    // A page that went mid-drag took the drag with it (its panel closed the drag's undo).
+    if (pressed_ && !IsWindow(pressed_->control)) pressed_.reset();
+    switch (a.type) {
+    case PanelActionType::Press:
+    case PanelActionType::Drag:
+    case PanelActionType::Release:
+    case PanelActionType::ReleaseCancel:
+        return DoDragPart(a, line);
+    default:
+        break;
+    }
+    // The mouse is down on the pressed control: nothing else can be done until it is let go.
+    if (pressed_) {
+        const std::string held = "control " + std::to_string(pressed_->id);
+        const std::string id = std::to_string(pressed_->id);
+        return Refused(line, held + " is pressed: release it (release " + id +
+                                 " or release-cancel " + id + ") first");
+    }
     IObjParam* ip = GetCOREInterface();
     switch (a.type) {
     case PanelActionType::Pick:
@@ -113,6 +142,33 @@ PanelOutcome PanelDriver::DoAction(const PanelAction& a, int line) {
     default:
         return Refused(line, "this action is not done to a control");
     }
+}
+
+PanelOutcome PanelDriver::DoDragPart(const PanelAction& a, int line) {
+    const std::string name = "control " + std::to_string(a.id);
+    if (a.type == PanelActionType::Press) {
+        if (pressed_)
+            return Refused(line, "control " + std::to_string(pressed_->id) +
+                                     " is pressed already: release it first");
+        std::string why;
+        HWND control = FindControl(a.id, why);
+        if (!control) return Refused(line, why);
+        if (UserAction done = PressControl(control); !done) return Refused(line, done.why);
+        pressed_ = PressedControl{control, a.id, line};
+        return {};
+    }
+    if (!pressed_)
+        return Refused(line, name + " is not pressed (press " + std::to_string(a.id) + " first)");
+    if (pressed_->id != a.id)
+        return Refused(line,
+                       name + " is not pressed (control " + std::to_string(pressed_->id) + " is)");
+    HWND control = pressed_->control;
+    if (a.type == PanelActionType::Drag)
+        return From(a.toColor ? DragSwatch(control, RGB(a.r, a.g, a.b))
+                              : DragSpinner(control, a.value),
+                    line);
+    pressed_.reset();
+    return From(ReleaseControl(control, a.type == PanelActionType::Release), line);
 }
 
 HWND PanelDriver::FindControl(int id, std::string& why) const {
@@ -225,7 +281,15 @@ PanelOutcome RunPanelScript(PanelDriver& driver, const PanelScript& script) {
     for (const ScriptedAction& step : script.actions)
         if (PanelOutcome outcome = driver.Do(step); !outcome) {
             driver.Finish();
+            driver.LetGo();
             return outcome;
         }
-    return driver.Finish();
+    PanelOutcome finished = driver.Finish();
+    if (std::optional<std::pair<int, int>> held = driver.Pressed()) {
+        driver.LetGo();
+        const std::string id = std::to_string(held->first);
+        return Refused(held->second, "control " + id + " is pressed and never released (release " +
+                                         id + " or release-cancel " + id + ")");
+    }
+    return finished;
 }

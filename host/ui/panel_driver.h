@@ -60,8 +60,15 @@ public:
     /// is cancelled and refuses the action that opened it.
     PanelOutcome Do(const ScriptedAction& step);
     /// The end of a run: answers still waiting for a dialog are refused, at the first one's
-    /// line; they are forgotten either way.
+    /// line; they are forgotten either way. A control still pressed stays pressed: a caller
+    /// sending a person's actions finishes after each request, mid-drag too.
     PanelOutcome Finish();
+
+    /// The id of the control a `press` holds down, and the line of that press.
+    std::optional<std::pair<int, int>> Pressed() const;
+    /// Lets go of the control a `press` holds, keeping what the drag did, as a host does when
+    /// its window loses the mouse mid-drag; nothing when none is pressed.
+    void LetGo();
 
 private:
     struct Answer {
@@ -71,6 +78,8 @@ private:
     };
 
     PanelOutcome DoAction(const PanelAction& a, int line);
+    /// press, drag, release and release-cancel.
+    PanelOutcome DoDragPart(const PanelAction& a, int line);
     /// The control `id` of the panel's pages, or null with `why` set.
     HWND FindControl(int id, std::string& why) const;
     PanelOutcome Pick(const std::string& name, int line);
@@ -90,7 +99,15 @@ private:
     int currentLine_ = 0;
     /// The first fault met answering a dialog during the action under way.
     PanelOutcome dialogFault_;
+    /// The control held down from a `press` to its release.
+    struct PressedControl {
+        HWND control = nullptr;
+        int id = 0;
+        int line = 0;
+    };
+    std::optional<PressedControl> pressed_;
 };
 
-/// Runs the actions of `script` in order and then finishes; stops at the first refused.
+/// Runs the actions of `script` in order and then finishes; stops at the first refused. A
+/// control pressed and never released refuses the script at its press (and is let go).
 PanelOutcome RunPanelScript(PanelDriver& driver, const PanelScript& script);

@@ -112,6 +112,22 @@ void ReadScroll(PanelAction& a, Words& words) {
     NeedEnd("scroll", words);
 }
 
+// One number is a spinner's value, three a swatch's colour; which the control is, the driver
+// finds out.
+void ReadDragTarget(PanelAction& a, Words& words) {
+    std::vector<std::string_view> numbers;
+    while (!words.AtEnd() && numbers.size() < 4) numbers.push_back(words.Next());
+    if (numbers.size() == 1) {
+        a.value = Value(numbers[0]);
+    } else if (numbers.size() == 3) {
+        a.toColor = true;
+        BYTE* components[] = {&a.r, &a.g, &a.b};
+        for (std::size_t k = 0; k < 3; ++k) *components[k] = Component(numbers[k]);
+    } else {
+        throw Failure{"drag needs a control id and a value (a spinner) or R G B (a swatch)"};
+    }
+}
+
 std::string NodeName(std::string_view verb, const Words& words) {
     if (words.AtEnd()) throw Failure{std::string(verb) + " needs a node name"};
     return std::string(words.Rest());
@@ -177,10 +193,20 @@ PanelAction Read(std::string_view verb, Words& words) {
     } else if (verb == "undo" || verb == "redo") {
         a.type = verb == "undo" ? PanelActionType::Undo : PanelActionType::Redo;
         NeedEnd(verb, words);
+    } else if (verb == "press" || verb == "release" || verb == "release-cancel") {
+        a.type = verb == "press"     ? PanelActionType::Press
+                 : verb == "release" ? PanelActionType::Release
+                                     : PanelActionType::ReleaseCancel;
+        a.id = ControlId(verb, words);
+        NeedEnd(verb, words);
+    } else if (verb == "drag") {
+        a.type = PanelActionType::Drag;
+        a.id = ControlId(verb, words);
+        ReadDragTarget(a, words);
     } else {
         throw Failure{"unknown action " + Quoted(verb) +
                       " (click, type, spin, color, color-cancel, choose, scroll, pick, dialog, "
-                      "edit, time, animate, undo, redo)"};
+                      "edit, time, animate, undo, redo, press, drag, release, release-cancel)"};
     }
     return a;
 }

@@ -43,19 +43,33 @@ enum class PanelActionType {
     Undo,
     /// `redo`
     Redo,
+    /// `press ID`: the mouse goes down on a spinner's arrows or in a swatch's colour picker,
+    /// and stays down through the drags that follow.
+    Press,
+    /// `drag ID VALUE` (a spinner) or `drag ID R G B` (a swatch): the pressed mouse moves to
+    /// where the control shows that value.
+    Drag,
+    /// `release ID`: the mouse is let go, keeping what the drag did.
+    Release,
+    /// `release-cancel ID`: the drag is cancelled (a right click before letting go), the
+    /// control back at its value from before the press.
+    ReleaseCancel,
 };
 
 /// One action. Only the fields its type names are meaningful.
 struct PanelAction {
     PanelActionType type = PanelActionType::Click;
-    /// The control acted on: click, type, spin, color, color-cancel, choose, scroll.
+    /// The control acted on: click, type, spin, color, color-cancel, choose, scroll, press,
+    /// drag, release, release-cancel.
     int id = 0;
     /// The text typed (type), the value answered (dialog ok), the node (pick, edit).
     std::string text;
-    /// spin
+    /// spin, and drag to a value.
     float value = 0.0f;
-    /// color, color-cancel: 0-255 a component.
+    /// color, color-cancel, and drag to a colour: 0-255 a component.
     BYTE r = 0, g = 0, b = 0;
+    /// drag: TRUE when it goes to R G B, FALSE when to a value.
+    bool toColor = false;
     /// choose
     int index = 0;
     /// scroll: SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN or SB_THUMBPOSITION with `pos`.

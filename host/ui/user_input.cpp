@@ -130,6 +130,52 @@ UserAction DragColor(HWND swatch, COLORREF color, bool keep) {
     return PostAndPump(swatch, CSW_USER_RELEASE, keep ? TRUE : FALSE, 0);
 }
 
+namespace {
+
+constexpr std::initializer_list<ControlKind> DRAGGED_KINDS = {ControlKind::Spinner,
+                                                              ControlKind::Swatch};
+
+/// A control the mouse holds: it need not be reachable, only there and of the kind.
+UserAction Held(HWND control, std::initializer_list<ControlKind> kinds, const char* wanted) {
+    if (!IsWindow(control)) return UserAction::Refused("the control pressed is gone");
+    ControlKind kind = GetControlKind(control);
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+        return UserAction::Refused(Name(control) + " is " + WithArticle(ControlKindName(kind)) +
+                                   ", not " + wanted);
+    return {};
+}
+
+} // namespace
+
+UserAction PressControl(HWND control) {
+    UserAction ok = ReachableOfKind(control, DRAGGED_KINDS, "a spinner or a colour swatch");
+    if (!ok) return ok;
+    bool spinner = GetControlKind(control) == ControlKind::Spinner;
+    return PostAndPump(control, spinner ? SPN_USER_PRESS : CSW_USER_PRESS, 0, 0);
+}
+
+UserAction DragSpinner(HWND spinner, float value) {
+    UserAction ok = Held(spinner, {ControlKind::Spinner}, "a spinner");
+    if (!ok) return ok;
+    if (!std::isfinite(value)) return UserAction::Refused("a spinner value must be a number");
+    // Pumped before returning: the message points at `value`.
+    return PostAndPump(spinner, SPN_USER_DRAG, 0, reinterpret_cast<LPARAM>(&value));
+}
+
+UserAction DragSwatch(HWND swatch, COLORREF color) {
+    UserAction ok = Held(swatch, {ControlKind::Swatch}, "a colour swatch");
+    if (!ok) return ok;
+    return PostAndPump(swatch, CSW_USER_DRAG, color, 0);
+}
+
+UserAction ReleaseControl(HWND control, bool keep) {
+    UserAction ok = Held(control, DRAGGED_KINDS, "a spinner or a colour swatch");
+    if (!ok) return ok;
+    bool spinner = GetControlKind(control) == ControlKind::Spinner;
+    return PostAndPump(control, spinner ? SPN_USER_RELEASE : CSW_USER_RELEASE, keep ? TRUE : FALSE,
+                       0);
+}
+
 UserAction ChooseLine(HWND combo, int index) {
     UserAction ok = ReachableOfKind(combo, {ControlKind::Combo}, "a combo box");
     if (!ok) return ok;

@@ -34,6 +34,19 @@ UserAction SpinTo(HWND spinner, float value);
 UserAction SpinAndCancel(HWND spinner, float value);
 /// Opens the swatch's colour picker and drags to `color`; then lets go (`keep`) or cancels.
 UserAction DragColor(HWND swatch, COLORREF color, bool keep);
+/// A drag in parts, for a caller whose pointer moves between them (a person at a browser): the
+/// mouse pressed on spinner or swatch `control` (a swatch's picker opened and pressed in). The
+/// control and its dialog hear the same messages as from SpinTo or DragColor, one part at a
+/// time. Only the press asks whether a person can reach the control: from then on the mouse
+/// holds it.
+UserAction PressControl(HWND control);
+/// The pressed mouse moved to where spinner `spinner` shows `value` (clamped).
+UserAction DragSpinner(HWND spinner, float value);
+/// The pressed mouse moved in swatch `swatch`'s picker to `color`.
+UserAction DragSwatch(HWND swatch, COLORREF color);
+/// The mouse let go (`keep`), or the drag cancelled and the control's value from before the
+/// press put back.
+UserAction ReleaseControl(HWND control, bool keep);
 /// Chooses line `index` of a drop-down list: the dialog gets CBN_SELCHANGE.
 UserAction ChooseLine(HWND combo, int index);
 /// Scrolls a scroll-bar control with one of SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN

@@ -181,6 +181,26 @@ TEST_F(MapPanelTest, AColourReleasedIsOneUndoStepAndACancelRestoresItExactly) {
     EXPECT_EQ(State(IDC_MAP_BASE_COLOR).color, RGB(31, 116, 201)) << "the panel follows the undo";
 }
 
+TEST_F(MapPanelTest, AColourDraggedInPartsReachesTheMapAsItGoesAndIsOneUndoStep) {
+    const Color odd(0.123f, 0.456f, 0.789f);
+    map->SetColor(0, odd, 0);
+    PumpMessages();
+    Do({"press 1047", "drag 1047 255 0 0"});
+    EXPECT_EQ(At(OUTSIDE), AColor(1, 0, 0)) << "the map follows the picker before the release";
+    EXPECT_TRUE(theHold.Holding());
+    Do({"drag 1047 0 255 0", "release-cancel 1047"});
+    EXPECT_EQ(At(OUTSIDE), AColor(odd)) << "the colour from before the press, exactly";
+    EXPECT_EQ(State(IDC_MAP_BASE_COLOR).color, RGB(31, 116, 201));
+    EXPECT_EQ(theHold.NumUndo(), 0);
+    EXPECT_FALSE(theHold.Holding());
+
+    Do({"press 1047", "drag 1047 255 0 0", "drag 1047 0 0 255", "release 1047"});
+    EXPECT_EQ(At(OUTSIDE), AColor(0, 0, 1));
+    EXPECT_EQ(theHold.NumUndo(), 1) << "one step for the whole drag";
+    Do({"undo"});
+    EXPECT_EQ(At(OUTSIDE), AColor(odd));
+}
+
 TEST_F(MapPanelTest, SwatchesShowColoursClampedAndRoundedTo8Bits) {
     const struct {
         float value;

@@ -63,7 +63,8 @@ TEST_F(PanelCommand, AFailureSaysWhereAndWritesNothing) {
          "script.txt:3: nothing to undo"},
         {"--gizmo Moss --script script.txt", "time 160\nclik 1001\n", "", 1,
          "script.txt:2: unknown action \"clik\" (click, type, spin, color, color-cancel, "
-         "choose, scroll, pick, dialog, edit, time, animate, undo, redo)"},
+         "choose, scroll, pick, dialog, edit, time, animate, undo, redo, press, drag, release, "
+         "release-cancel)"},
         {"--gizmo Moss --script -", "", "animate on\nclick 999\n", 1,
          "<stdin>:2: no control 999 in the panel"},
         {"--gizmo Moss --script -", "", "dialog ok 3\n", 1,

@@ -140,7 +140,8 @@ TEST_F(StudioTest, MalformedRequestsChangeNothingAndSayWhy) {
          "action",
          {{"panel", "command"}, {"actions", {"time 160", "clik 1001"}}},
          "\"clik 1001\": unknown action \"clik\" (click, type, spin, color, color-cancel, "
-         "choose, scroll, pick, dialog, edit, time, animate, undo, redo)"},
+         "choose, scroll, pick, dialog, edit, time, animate, undo, redo, press, drag, release, "
+         "release-cancel)"},
         {"UnknownKind",
          "open",
          {{"kind", "light"}, {"name", "Sun"}},
@@ -176,6 +177,34 @@ TEST_F(StudioTest, MalformedRequestsChangeNothingAndSayWhy) {
         }
     }
     EXPECT_EQ(Json::parse(session->State().dump()), before);
+}
+
+TEST_F(StudioTest, ADragAcrossRequestsShowsAsItGoesAndIsOneUndoStep) {
+    ASSERT_TRUE(Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}})["ok"]);
+    const std::string spin = std::to_string(IDC_SPHERE_END_SPIN);
+    ASSERT_TRUE(session->TakeRenderJob());
+    ASSERT_TRUE(Act({"press " + spin})["ok"]);
+    Json dragged = Act({"drag " + spin + " 100"});
+    ASSERT_TRUE(dragged["ok"]) << dragged["error"];
+    EXPECT_EQ(Control(dragged["state"], IDC_SPHERE_END_SPIN)["value"], 100);
+    EXPECT_TRUE(session->TakeRenderJob()) << "the render follows the drag before the release";
+    Json refused = Act({"undo"});
+    EXPECT_EQ(refused["error"], "control " + spin + " is pressed: release it (release " + spin +
+                                    " or release-cancel " + spin + ") first");
+    EXPECT_EQ(Act({"drag " + spin + " 110", "release " + spin})["state"]["undo"], 1);
+    Json undone = Act({"undo"})["state"];
+    EXPECT_EQ(Control(undone, IDC_SPHERE_END_SPIN)["value"], 80) << "the whole drag at once";
+
+    // A page that goes mid-drag (it opens something else, or reloads) holds the mouse no more.
+    Act({"press " + spin, "drag " + spin + " 90"});
+    ASSERT_TRUE(Handle("open", {{"kind", "gizmo"}, {"name", "Moss"}})["ok"]);
+    Json after = Act({"spin " + spin + " 70"});
+    EXPECT_TRUE(after["ok"]) << after["error"];
+    EXPECT_EQ(after["state"]["undo"], 2) << "the drag let go, kept, and the spin";
+    Act({"press " + spin});
+    session->LetGo();
+    EXPECT_TRUE(Act({"release-cancel " + spin})["error"].get<std::string>().find("not pressed") !=
+                std::string::npos);
 }
 
 TEST_F(StudioTest, RefusedActionsAreToldWithTheState) {

@@ -144,6 +144,18 @@ TEST_F(PanelDriverTest, EachControlActionActsAsAPersonDoes) {
         {"scroll 112 thumb 90", IDC_SCROLL, [](const ControlState& s) { EXPECT_EQ(s.pos, 10); }},
         {"dialog ok\nclick 117", IDC_CUSTBUTTON,
          [](const ControlState& s) { EXPECT_FALSE(s.checked); }},
+        {"press 116\ndrag 116 40\ndrag 116 400\nrelease 116", IDC_SPIN,
+         [](const ControlState& s) { EXPECT_EQ(s.value, 100.0f); }},
+        {"press 116\ndrag 116 40\nrelease-cancel 116", IDC_SPIN,
+         [](const ControlState& s) { EXPECT_EQ(s.value, 25.0f); }},
+        {"press 116\nrelease 116", IDC_SPIN,
+         [](const ControlState& s) { EXPECT_EQ(s.value, 25.0f); }},
+        {"press 118\ndrag 118 9 9 9\ndrag 118 0 128 255\nrelease 118", IDC_SWATCH,
+         [](const ControlState& s) { EXPECT_EQ(s.color, RGB(0, 128, 255)); }},
+        {"press 118\ndrag 118 0 128 255\nrelease-cancel 118", IDC_SWATCH,
+         [](const ControlState& s) { EXPECT_EQ(s.color, RGB(255, 0, 0)); }},
+        {"press 116\nrelease 116\npress 118\nrelease 118\nclick 104", IDC_CHECK,
+         [](const ControlState& s) { EXPECT_TRUE(s.checked); }},
     };
     for (const ControlCase& c : cases) {
         ip->DeleteRollupPage(page);
@@ -178,12 +190,43 @@ TEST_F(PanelDriverTest, AnActionThatCannotBeDoneStopsTheScriptAtItsLine) {
         {"edit Nobody", 1, "no node named \"Nobody\""},
         {"click 104\nclik 104", 2,
          "unknown action \"clik\" (click, type, spin, color, color-cancel, choose, scroll, pick, "
-         "dialog, edit, time, animate, undo, redo)"},
+         "dialog, edit, time, animate, undo, redo, press, drag, release, release-cancel)"},
     };
     for (const RefusalCase& c : cases) {
         ExpectRefused(c);
         CheckDlgButton(page, IDC_CHECK, BST_UNCHECKED);
     }
+    const RefusalCase dragCases[] = {
+        {"drag 116 3", 1, "control 116 is not pressed (press 116 first)"},
+        {"release 118", 1, "control 118 is not pressed (press 118 first)"},
+        {"press 116\nrelease 116\nrelease-cancel 116", 3,
+         "control 116 is not pressed (press 116 first)"},
+        {"press 114", 1, "control 114 is an edit, not a spinner or a colour swatch"},
+        {"press 20", 1, "control 20 is on the rolled-up page \"Rolled Up\""},
+        {"press 116\npress 118", 2, "control 116 is pressed already: release it first"},
+        {"press 116\npress 116", 2, "control 116 is pressed already: release it first"},
+        {"press 116\ndrag 118 1 2 3", 2, "control 118 is not pressed (control 116 is)"},
+        {"press 116\nrelease 118", 2, "control 118 is not pressed (control 116 is)"},
+        {"press 116\ndrag 116 1 2 3", 2, "control 116 is a spinner, not a colour swatch"},
+        {"press 118\ndrag 118 5", 2, "control 118 is a swatch, not a spinner"},
+        {"press 116\nclick 104", 2,
+         "control 116 is pressed: release it (release 116 or release-cancel 116) first"},
+        {"press 118\nspin 116 3", 2,
+         "control 118 is pressed: release it (release 118 or release-cancel 118) first"},
+        {"press 116\nundo", 2,
+         "control 116 is pressed: release it (release 116 or release-cancel 116) first"},
+        {"press 116\ndialog ok 3", 2,
+         "control 116 is pressed: release it (release 116 or release-cancel 116) first"},
+        {"click 104\npress 116\ndrag 116 30", 2,
+         "control 116 is pressed and never released (release 116 or release-cancel 116)"},
+    };
+    for (const RefusalCase& c : dragCases) {
+        ExpectRefused(c);
+        CheckDlgButton(page, IDC_CHECK, BST_UNCHECKED);
+    }
+    Run("press 116\ndrag 116 30");
+    EXPECT_EQ(State(IDC_SPIN).value, 30.0f) << "a drag never released is let go, kept";
+    EXPECT_TRUE(Run("press 116\nrelease 116")) << "and nothing stays pressed after the run";
     Run("click 104\nclick 999\nclick 104");
     EXPECT_TRUE(State(IDC_CHECK).checked) << "the actions before the refused one were done";
     CheckDlgButton(page, IDC_CHECK, BST_UNCHECKED);
@@ -353,6 +396,50 @@ TEST_F(PanelDriverMapTest, TimeAnimateUndoAndRedoReachTheBlockAndThePanelFollows
     EXPECT_EQ(Value(160), 75.0f);
     EXPECT_EQ(Shown(), 50.0f);
     EXPECT_FALSE(ip->IsAnimateMode());
+}
+
+TEST_F(PanelDriverMapTest, ADragReachesTheBlockAsItGoesAndIsOneUndoStep) {
+    PanelDriver driver(ip->GetCommandPanel());
+    auto act = [&](const char* line) {
+        PanelScriptLine read = ParsePanelAction(line);
+        return read.action ? driver.Do({1, *read.action}) : PanelOutcome{false, 1, read.error};
+    };
+    ASSERT_TRUE(act("press 11"));
+    ASSERT_TRUE(act("drag 11 30"));
+    EXPECT_EQ(Value(0), 30.0f) << "the block follows the drag before the release";
+    EXPECT_EQ(Shown(), 30.0f);
+    ASSERT_TRUE(act("drag 11 45"));
+    EXPECT_EQ(theHold.NumUndo(), 0) << "no step while the mouse is down";
+    ASSERT_TRUE(act("release 11"));
+    EXPECT_EQ(Value(0), 45.0f);
+    EXPECT_EQ(theHold.NumUndo(), 1) << "one step for the whole drag";
+    ASSERT_TRUE(act("undo"));
+    EXPECT_EQ(Value(0), 25.0f) << "the whole drag undone at once";
+    EXPECT_EQ(Shown(), 25.0f);
+
+    ASSERT_TRUE(act("press 11"));
+    ASSERT_TRUE(act("drag 11 70"));
+    EXPECT_EQ(Value(0), 70.0f);
+    ASSERT_TRUE(act("release-cancel 11"));
+    EXPECT_EQ(Value(0), 25.0f) << "a cancelled drag puts back the value from before the press";
+    EXPECT_EQ(Shown(), 25.0f);
+    EXPECT_EQ(theHold.NumUndo(), 0) << "and leaves no step";
+    EXPECT_FALSE(theHold.Holding());
+}
+
+TEST_F(PanelDriverTest, APageThatGoesMidDragTakesTheDragWithIt) {
+    PanelDriver driver(ip->GetCommandPanel());
+    auto act = [&](const char* line) {
+        PanelScriptLine read = ParsePanelAction(line);
+        return read.action ? driver.Do({1, *read.action}) : PanelOutcome{false, 1, read.error};
+    };
+    ASSERT_TRUE(act("press 116"));
+    ip->DeleteRollupPage(page);
+    page = ip->AddRollupPage(TestInstance(), IDD_ALL_CONTROLS, NoticingProc, "All Controls");
+    EXPECT_EQ(driver.Pressed(), std::nullopt);
+    PanelOutcome outcome = act("click 104");
+    EXPECT_TRUE(outcome) << outcome.why;
+    EXPECT_TRUE(State(IDC_CHECK).checked);
 }
 
 } // namespace

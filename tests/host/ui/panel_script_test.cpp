@@ -46,6 +46,18 @@ PanelAction Colour(T type, int id, BYTE r, BYTE g, BYTE b) {
     return a;
 }
 
+PanelAction DragTo(int id, float value) {
+    PanelAction a = Control(T::Drag, id);
+    a.value = value;
+    return a;
+}
+
+PanelAction DragToColour(int id, BYTE r, BYTE g, BYTE b) {
+    PanelAction a = Colour(T::Drag, id, r, g, b);
+    a.toColor = true;
+    return a;
+}
+
 PanelAction Choose(int id, int index) {
     PanelAction a = Control(T::Choose, id);
     a.index = index;
@@ -79,6 +91,7 @@ void ExpectSame(const PanelAction& seen, const PanelAction& expected, const Read
     EXPECT_EQ(seen.r, expected.r) << c;
     EXPECT_EQ(seen.g, expected.g) << c;
     EXPECT_EQ(seen.b, expected.b) << c;
+    EXPECT_EQ(seen.toColor, expected.toColor) << c;
     EXPECT_EQ(seen.index, expected.index) << c;
     EXPECT_EQ(seen.scrollCode, expected.scrollCode) << c;
     EXPECT_EQ(seen.pos, expected.pos) << c;
@@ -112,6 +125,12 @@ TEST(PanelScript, EveryActionReadsAsWritten) {
         {"animate off", Animate(false)},
         {"undo", Control(T::Undo, 0)},
         {"redo", Control(T::Redo, 0)},
+        {"press 1003", Control(T::Press, 1003)},
+        {"drag 1003 -2.25", DragTo(1003, -2.25f)},
+        {" drag\t1003 7 \r", DragTo(1003, 7.0f)},
+        {"drag 1004 0 128 255", DragToColour(1004, 0, 128, 255)},
+        {"release 1003", Control(T::Release, 1003)},
+        {"release-cancel 1004", Control(T::ReleaseCancel, 1004)},
     };
     for (const ReadCase& c : cases) {
         PanelScriptLine read = ParsePanelAction(c.line);
@@ -132,9 +151,14 @@ TEST(PanelScript, BlankAndCommentLinesAreNoActions) {
 TEST(PanelScript, LinesThatAreNoActionSayWhy) {
     const std::pair<const char*, const char*> cases[] = {
         {"jump 3", "unknown action \"jump\" (click, type, spin, color, color-cancel, choose, "
-                   "scroll, pick, dialog, edit, time, animate, undo, redo)"},
+                   "scroll, pick, dialog, edit, time, animate, undo, redo, press, drag, release, "
+                   "release-cancel)"},
         {"Click 3", "unknown action \"Click\" (click, type, spin, color, color-cancel, choose, "
-                    "scroll, pick, dialog, edit, time, animate, undo, redo)"},
+                    "scroll, pick, dialog, edit, time, animate, undo, redo, press, drag, release, "
+                    "release-cancel)"},
+        {"drag-cancel 3", "unknown action \"drag-cancel\" (click, type, spin, color, "
+                          "color-cancel, choose, scroll, pick, dialog, edit, time, animate, undo, "
+                          "redo, press, drag, release, release-cancel)"},
         {"click", "click needs a control id"},
         {"click ok", "\"ok\" is not a control id (a whole number)"},
         {"click 3 4", "unexpected \"4\" after click"},
@@ -170,6 +194,19 @@ TEST(PanelScript, LinesThatAreNoActionSayWhy) {
         {"animate on off", "unexpected \"off\" after animate"},
         {"undo 2", "unexpected \"2\" after undo"},
         {"redo all", "unexpected \"all\" after redo"},
+        {"press", "press needs a control id"},
+        {"press 3 4", "unexpected \"4\" after press"},
+        {"release x", "\"x\" is not a control id (a whole number)"},
+        {"release 3 now", "unexpected \"now\" after release"},
+        {"release-cancel", "release-cancel needs a control id"},
+        {"drag", "drag needs a control id"},
+        {"drag 3", "drag needs a control id and a value (a spinner) or R G B (a swatch)"},
+        {"drag 3 1 2", "drag needs a control id and a value (a spinner) or R G B (a swatch)"},
+        {"drag 3 1 2 3 4", "drag needs a control id and a value (a spinner) or R G B (a swatch)"},
+        {"drag 3 far", "\"far\" is not a number"},
+        {"drag 3 nan", "\"nan\" is not a number"},
+        {"drag 3 1 2 256", "\"256\" is not a colour component (a whole number 0-255)"},
+        {"drag 3 0.5 2 3", "\"0.5\" is not a colour component (a whole number 0-255)"},
     };
     for (const auto& [line, why] : cases) {
         PanelScriptLine read = ParsePanelAction(line);
