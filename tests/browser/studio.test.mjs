@@ -93,6 +93,11 @@ async function waitForFullRender(page) {
   }, null, { timeout: RENDER_TIMEOUT });
 }
 
+/// Waits until every request the page made is answered.
+async function waitForQuiet(page) {
+  await page.waitForFunction(() => document.body.dataset.pending === "0");
+}
+
 /// A point on gizmo `name`'s outline, away from every other gizmo's, for a click to find it.
 async function clickPointOf(page, name) {
   return page.evaluate((name) => {
@@ -169,7 +174,8 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       await page.mouse.down();
       for (let step = 1; step <= 10; ++step) await page.mouse.move(x, y - 4 * step);
       await page.mouse.up();
-      // The studio's answer, not the value the drag shows in the edit while it goes.
+      // The studio's answer to the release, not a value the drag passed on its way.
+      await waitForQuiet(page);
       await page.waitForFunction((id) => commandControl(id).value > 80, END_RADIUS_SPIN);
       endRadius = await page.evaluate((id) => commandControl(id).value, END_RADIUS_SPIN);
       assert.equal(await page.inputValue(`#command-pages [data-control="${END_RADIUS_EDIT}"]`),
@@ -179,6 +185,34 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       assert.ok(after.generation > before.generation, "a new render came");
       assert.notDeepEqual(after.bytes, before.bytes, "the render follows the edit");
       await page.screenshot({ path: path.join(SHOTS, "studio-end-radius.png") });
+    });
+
+    await t.test("a spinner's drag reaches the panel before the release, one undo step", async () => {
+      await waitForQuiet(page);
+      const value = () => page.evaluate((id) => commandControl(id).value, END_RADIUS_SPIN);
+      const undo = () => page.evaluate(() => window.studioState().undo);
+      const wanted = () => page.evaluate(() => Number(document.getElementById("render").dataset.wanted));
+      const [start, before, renderBefore] = [await value(), await undo(), await wanted()];
+      const box = await page.locator(`#command-pages [data-control="${END_RADIUS_SPIN}"]`).boundingBox();
+      const x = box.x + box.width / 2, y = box.y + box.height / 2;
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      for (let step = 1; step <= 5; ++step) await page.mouse.move(x, y - 4 * step);
+      // The button still down: the studio's own panel has the value on the way, and a render
+      // of it was asked for.
+      await page.waitForFunction(([id, v]) => commandControl(id).value > v, [END_RADIUS_SPIN, start]);
+      const midway = await value();
+      assert.equal(await undo(), before, "no undo step while the mouse is down");
+      assert.ok((await wanted()) > renderBefore, "the render follows the drag as it goes");
+      for (let step = 6; step <= 10; ++step) await page.mouse.move(x, y - 4 * step);
+      await page.mouse.up();
+      await waitForQuiet(page);
+      assert.ok((await value()) > midway, "the drag went on to the release");
+      assert.equal(await undo(), before + 1, "the whole drag is one undo step");
+      await page.click("#undo");
+      await page.waitForFunction(([id, v]) => commandControl(id).value === v, [END_RADIUS_SPIN, start]);
+      assert.equal(await undo(), before, "one undo takes the whole drag back");
+      await waitForQuiet(page);
     });
 
     await t.test("orbiting the view leaves the scene's camera", async () => {
@@ -298,16 +332,40 @@ test("velorin studio in headless Chromium", { skip: !haveChromium && `chromium i
       await choose("Cancel");
       await page.waitForSelector("#modal-shade[hidden]", { state: "attached" });
       await page.waitForFunction((n) => Number(document.body.dataset.answers) > n, answers);
+      await waitForQuiet(page);
       assert.equal(await page.$("#message.error"), null, "the cancel was taken");
       assert.deepEqual((await editorControl(SLOT_COLOR_0)).color, color);
       assert.equal(await undoCount(), before, "a cancelled drag leaves no undo step");
       await choose("OK");
       await page.waitForFunction((id) => window.studioState().editor.pages[0].controls
         .find((c) => c.id === id).color[0] === 250, SLOT_COLOR_0);
+      // The colour shows while the picker drags: the release is what makes the undo step.
+      await waitForQuiet(page);
+      assert.equal(await undoCount(), before + 1, "the drag is one undo step");
       assert.deepEqual((await editorControl(SLOT_COLOR_0)).color.slice(1), color.slice(1));
       await page.click("#undo");
+      await waitForQuiet(page);
       await page.waitForFunction((n) => window.studioState().undo === n, before);
       assert.deepEqual((await editorControl(SLOT_COLOR_0)).color, color);
+    });
+
+    await t.test("the picker's drag shows in the panel as it goes; Cancel restores the colour", async () => {
+      const swatch = `#editor-pages [data-control="${SLOT_COLOR_0}"]`;
+      const { color } = await editorControl(SLOT_COLOR_0);
+      const before = await undoCount();
+      await page.click(swatch);
+      await page.waitForSelector("#modal-shade:not([hidden])");
+      const green = color[1] === 7 ? 8 : 7;
+      await page.fill('#modal-body input[aria-label="G"]', String(green));
+      await page.waitForFunction(([id, g]) => window.studioState().editor.pages[0].controls
+        .find((c) => c.id === id).color[1] === g, [SLOT_COLOR_0, green]);
+      assert.equal(await page.isHidden("#modal-shade"), false, "the picker is still open");
+      assert.equal(await undoCount(), before, "no undo step while the picker is open");
+      await page.click('#modal-body button:text-is("Cancel")');
+      await waitForQuiet(page);
+      assert.equal(await page.$("#message.error"), null, "the cancel was taken");
+      assert.deepEqual((await editorControl(SLOT_COLOR_0)).color, color, "the colour from before");
+      assert.equal(await undoCount(), before, "a cancelled drag leaves no undo step");
     });
 
     await t.test("a sub-material or sub-map opens below, with the way back", async () => {

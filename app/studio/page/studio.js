@@ -14,10 +14,20 @@ const $ = (id) => document.getElementById(id);
 /// The state the page draws, for a person at the console and for tests.
 window.studioState = () => state;
 
-// Requests go one at a time, in the order made, as a person's actions happen.
+// Requests go one at a time, in the order made, as a person's actions happen. The body counts
+// those not answered yet (data-pending), for a test to wait until the page is quiet.
 let queue = Promise.resolve();
+let pending = 0;
 function send(route, body) {
+  document.body.dataset.pending = ++pending;
   const run = async () => {
+    try {
+      return await answer();
+    } finally {
+      document.body.dataset.pending = --pending;
+    }
+  };
+  const answer = async () => {
     let answer;
     try {
       const response = await fetch(`api/${route}?token=${TOKEN}`, {
@@ -49,6 +59,43 @@ let actedOn = "command";
 function act(panel, ...actions) {
   actedOn = panel;
   return send("action", { panel, actions });
+}
+
+/// A drag that reaches the host as it goes: `press ID`, then `drag ID VALUE` as the pointer
+/// moves, then `release ID` or `release-cancel ID`. At most one drag step is on its way: a
+/// value that comes meanwhile waits, replaced by any later one, so the host gets the latest
+/// value as soon as it can take it and never a backlog of stale ones.
+function liveDrag(panel, id) {
+  let latest = null;
+  let sending = false;
+  let over = false;
+  const flush = async () => {
+    if (sending || latest === null) return;
+    const value = latest;
+    latest = null;
+    sending = true;
+    await act(panel, `drag ${id} ${value}`);
+    sending = false;
+    flush();
+  };
+  act(panel, `press ${id}`);
+  return {
+    /// The pointer is where the control shows `value` (a number, or "R G B").
+    to(value) {
+      if (over) return;
+      latest = value;
+      flush();
+    },
+    /// Lets go (`keep`) with the last value, or cancels the drag.
+    end(keep) {
+      if (over) return;
+      over = true;
+      // Queued behind the step on its way; the last value goes first when it is kept.
+      if (keep && latest !== null) act(panel, `drag ${id} ${latest}`);
+      latest = null;
+      act(panel, `${keep ? "release" : "release-cancel"} ${id}`);
+    },
+  };
 }
 
 let messageTimer = 0;
@@ -138,7 +185,7 @@ function drawControl(c, panel, live, page, at) {
       e.onkeydown = (event) => { if (event.key === "Escape") e.value = c.text; };
       break;
     case "spinner":
-      e = drawSpinner(c, doAct, () => e.parentElement);
+      e = drawSpinner(c, panel, live);
       break;
     case "swatch":
       e = element("div", "swatch");
@@ -166,10 +213,17 @@ function drawControl(c, panel, live, page, at) {
   return place(e, c.rect);
 }
 
-/// A spinner: dragging up or down changes the value (shown in its edit as it goes) and sends
-/// `spin` on release; a click on its upper or lower half steps it. Whole-number spinners step
-/// by 1, others by a hundredth of the value (at least 0.1), as the host's spinners do.
-function drawSpinner(c, doAct, container) {
+/// The panel's drawn pages, where a control's element is found again after a redraw.
+function pagesOf(panel) {
+  return $(panel === "command" ? "command-pages" : "editor-pages");
+}
+
+/// A spinner: dragging up or down changes the value, which reaches the host as it goes (a
+/// right click before letting go cancels the drag); a click on its upper or lower half steps
+/// it (`spin`). Whole-number spinners step by 1, others by a hundredth of the value (at least
+/// 0.1), as the host's spinners do. In a dialog shown as a modal (not `live`) the drag only
+/// fills in its edit, which the dialog's answer sends.
+function drawSpinner(c, panel, live) {
   const e = element("div", "spinner");
   e.append(element("span", "", "\u25b2"), element("span", "", "\u25bc"));
   const [min, max] = c.range;
@@ -182,26 +236,58 @@ function drawSpinner(c, doAct, container) {
     if (!c.enabled || down.button !== 0) return;
     down.preventDefault();
     const startY = down.clientY;
-    let value = c.value;
+    // Pressed only once the pointer moves: a click steps instead.
     let moved = false;
-    const edit = c.edit === null ? null : container().querySelector(`[data-control="${c.edit}"]`);
-    const move = (event) => {
-      const dy = startY - event.clientY;
-      if (Math.abs(dy) >= 2) moved = true;
-      value = c.value + dy * step;
-      if (edit) edit.value = format(value);
+    let drag = null;
+    // Each answer draws the panel anew: the edit is looked up where it is now.
+    const container = live ? pagesOf(panel) : e.parentElement;
+    const showInEdit = (value) => {
+      const edit = c.edit === null ? null : container.querySelector(`[data-control="${c.edit}"]`);
+      if (edit) edit.value = value;
     };
-    const up = (event) => {
+    const stop = () => {
       window.removeEventListener("mousemove", move);
       window.removeEventListener("mouseup", up);
-      if (!moved) {
-        const box = e.getBoundingClientRect();
-        value = c.value + (event.clientY < box.top + box.height / 2 ? step : -step);
-      }
-      doAct(`spin ${c.id} ${format(value)}`);
+      window.removeEventListener("mousedown", cancel, true);
+      window.removeEventListener("contextmenu", quiet, true);
+    };
+    const move = (event) => {
+      const dy = startY - event.clientY;
+      if (!moved && Math.abs(dy) < 2) return;
+      moved = true;
+      if (!drag && live) drag = liveDrag(panel, c.id);
+      const value = format(c.value + dy * step);
+      showInEdit(value);
+      if (drag) drag.to(value);
+    };
+    const up = (event) => {
+      if (event.button !== 0) return;
+      stop();
+      if (drag) drag.end(true);
+      if (moved || !live) return;
+      const box = e.getBoundingClientRect();
+      act(panel, `spin ${c.id} ${format(c.value + (event.clientY < box.top + box.height / 2 ? step : -step))}`);
+    };
+    // A right click while the left button is down cancels, as in the host.
+    const cancel = (event) => {
+      if (event.button !== 2) return;
+      event.preventDefault();
+      event.stopPropagation();
+      stop();
+      if (drag) drag.end(false);
+      showInEdit(format(c.value));
+      // Its menu, and the viewport's right click, are not this gesture's.
+      window.addEventListener("contextmenu", quiet, true);
+      setTimeout(() => window.removeEventListener("contextmenu", quiet, true), 500);
+    };
+    const quiet = (event) => {
+      event.preventDefault();
+      event.stopPropagation();
     };
     window.addEventListener("mousemove", move);
     window.addEventListener("mouseup", up);
+    window.addEventListener("mousedown", cancel, true);
+    window.addEventListener("contextmenu", quiet, true);
   };
   return e;
 }
@@ -280,7 +366,11 @@ function drawPages(container, pages, panel) {
 // ---------------------------------------------------------------------------------------------
 // Modal dialogs: the host's, shown as they opened, and the page's own colour picker and save.
 
-function openModal(title, build) {
+/// What Escape does to the modal open: by default it only closes.
+let cancelModal = null;
+
+function openModal(title, build, onCancel = null) {
+  cancelModal = onCancel;
   $("modal-title").textContent = title;
   const body = $("modal-body");
   body.replaceChildren();
@@ -290,7 +380,15 @@ function openModal(title, build) {
 }
 
 function closeModal() {
+  cancelModal = null;
   $("modal-shade").hidden = true;
+}
+
+/// Escape: the modal's own cancel, then closed.
+function escapeModal() {
+  const cancel = cancelModal;
+  closeModal();
+  if (cancel) cancel();
 }
 
 /// A dialog the host opened and cancelled for want of an answer: the person answers it here,
@@ -329,9 +427,11 @@ function showDialog(dialog, request) {
   });
 }
 
-/// The swatch's colour picker: dragging shows the colour, OK sends the drag and its release,
-/// Cancel the drag and its cancel.
+/// The swatch's colour picker, one drag from opening to closing: it presses as it opens, each
+/// slider's move reaches the host as it goes, OK releases and Cancel (or Escape) cancels,
+/// putting the colour from before back.
 function showPicker(c, panel) {
+  const drag = liveDrag(panel, c.id);
   openModal("Color", (body) => {
     const grid = element("div", "picker");
     const preview = element("div", "preview");
@@ -345,6 +445,7 @@ function showPicker(c, panel) {
         values[i] = Number(slider.value);
         number.textContent = slider.value;
         preview.style.background = hex(values);
+        drag.to(values.join(" "));
       };
       grid.append(element("span", "", name), slider, number);
       return slider;
@@ -354,12 +455,12 @@ function showPicker(c, panel) {
     const buttons = element("div", "buttons");
     const ok = element("button", "", "OK");
     const cancel = element("button", "", "Cancel");
-    ok.onclick = () => { closeModal(); act(panel, `color ${c.id} ${values.join(" ")}`); };
-    cancel.onclick = () => { closeModal(); act(panel, `color-cancel ${c.id} ${values.join(" ")}`); };
+    ok.onclick = () => { closeModal(); drag.end(true); };
+    cancel.onclick = () => { closeModal(); drag.end(false); };
     buttons.append(ok, cancel);
     body.append(grid, buttons);
     sliders[0].focus();
-  });
+  }, () => drag.end(false));
 }
 
 function showSave() {
@@ -576,7 +677,7 @@ async function start() {
   $("time").onchange = () => act("command", `time ${$("time").value}`);
   document.addEventListener("keydown", (event) => {
     if (!$("modal-shade").hidden) {
-      if (event.key === "Escape") closeModal();
+      if (event.key === "Escape") escapeModal();
       return;
     }
     // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) as in every editor, except while typing in a field.
