@@ -188,7 +188,10 @@ bool RenderWorker::RenderPass(const RenderJob& job, std::uint64_t generation, in
         if (fds[2].revents) {
             while (read(wakeFds_[0], buffer, sizeof buffer) > 0) {
             }
-            if (Stale(generation)) {
+            // A coarse pass is short and always finished: during a drag every step makes the
+            // render before it stale, and stopping those would show nothing until the drag
+            // rests. The full pass of a stale snapshot is stopped.
+            if (pass > 0 && Stale(generation)) {
                 stale = true;
                 break;
             }

@@ -1,6 +1,7 @@
 // The studio's renders, in the background: each snapshot of the scene is rendered by the
 // program itself in a process of its own (`velorin render`, on every core), first coarse and
-// then at full size, and a render that a newer snapshot made stale is stopped. The renderer
+// then at full size; a newer snapshot stops the full pass of a render it made stale, and
+// waits for a coarse pass under way, so that a drag shows images as it goes. The renderer
 // never shares memory with the panels: it reads the snapshot's scene file.
 #pragma once
 
@@ -49,7 +50,8 @@ public:
     RenderWorker(const RenderWorker&) = delete;
     RenderWorker& operator=(const RenderWorker&) = delete;
 
-    /// Renders `job` next, stopping the render under way; returns its generation.
+    /// Renders `job` next, once the coarse pass under way (if any) is done, stopping the full
+    /// pass under way; returns its generation. A snapshot still waiting is replaced.
     std::uint64_t Submit(RenderJob job);
     /// The last image finished, if any.
     std::optional<RenderedImage> Latest() const;

@@ -638,10 +638,22 @@ function awaitRender(generation) {
 
 function listen() {
   const events = new EventSource(`api/events?token=${TOKEN}`);
+  const showImage = (e) => {
+    shown = { generation: e.generation, pass: e.pass };
+    const image = $("render");
+    image.src = `render.png?token=${TOKEN}&g=${e.generation}&p=${e.pass}`;
+    image.dataset.generation = e.generation;
+    image.dataset.pass = e.pass;
+  };
   events.addEventListener("render", (message) => {
     const e = JSON.parse(message.data);
-    // A render that a newer one replaced says nothing about what the page shows.
-    if (e.generation < wanted) return;
+    // A render that a newer one replaced says nothing of how the newer one goes; its image,
+    // newer than the one shown, is still closer to the scene (a drag's coarse images, each
+    // made stale by the next step), and the status keeps saying a render is coming.
+    if (e.generation < wanted) {
+      if (e.done && !e.error && e.generation > shown.generation) showImage(e);
+      return;
+    }
     const pass = e.pass === 0 ? "coarse" : "full";
     if (e.error) {
       $("render-text").textContent = `Render failed: ${e.error}`;
@@ -650,13 +662,8 @@ function listen() {
     $("render-progress").value = e.percent;
     $("render-text").textContent = e.done ? `Rendered (${pass})` : `Rendering ${pass} ${e.percent} %`;
     if (e.done && (e.generation > shown.generation ||
-                   (e.generation === shown.generation && e.pass > shown.pass))) {
-      shown = { generation: e.generation, pass: e.pass };
-      const image = $("render");
-      image.src = `render.png?token=${TOKEN}&g=${e.generation}&p=${e.pass}`;
-      image.dataset.generation = e.generation;
-      image.dataset.pass = e.pass;
-    }
+                   (e.generation === shown.generation && e.pass > shown.pass)))
+      showImage(e);
   });
   events.onerror = () => { $("render-text").textContent = "Lost the studio"; };
 }

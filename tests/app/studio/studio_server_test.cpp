@@ -659,4 +659,39 @@ TEST_F(StudioServerTest, RendersInTheBackgroundCoarseThenFullAndDropsStaleRender
     EXPECT_EQ(std::string(image->png.begin(), image->png.begin() + 4), "\x89PNG");
 }
 
+TEST_F(StudioServerTest, ACoarsePassUnderWayFinishesSoADragShowsImagesAsItGoes) {
+    std::mutex mutex;
+    std::vector<RenderEvent> events;
+    std::condition_variable changed;
+    RenderWorker worker(VELORIN_PROGRAM_PATH, VELORIN_MODULE_PATH, [&](const RenderEvent& e) {
+        std::lock_guard lock(mutex);
+        events.push_back(e);
+        changed.notify_all();
+    });
+    auto waitFor = [&](auto done) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return done(events); });
+    };
+    auto seen = [](std::uint64_t generation, int pass, bool done) {
+        return [=](const std::vector<RenderEvent>& all) {
+            for (const RenderEvent& e : all)
+                if (e.generation == generation && e.pass == pass && e.done == done) return true;
+            return false;
+        };
+    };
+    // A coarse pass big enough to be caught under way.
+    RenderJob dragged = *session->TakeRenderJob();
+    dragged.width = 6400;
+    dragged.height = 4800;
+    std::uint64_t stale = worker.Submit(dragged);
+    ASSERT_TRUE(waitFor(seen(stale, 0, false))) << "the coarse pass is under way";
+    RenderJob next = dragged;
+    next.width = 64;
+    next.height = 48;
+    std::uint64_t fresh = worker.Submit(next);
+    ASSERT_TRUE(waitFor(seen(fresh, 1, true)));
+    EXPECT_TRUE(seen(stale, 0, true)(events)) << "the stale coarse pass was finished";
+    EXPECT_FALSE(seen(stale, 1, true)(events)) << "its full pass was never rendered";
+}
+
 } // namespace
