@@ -170,6 +170,7 @@ inline unsigned LaneMask(Int8 mask) {
 // from its jobs in the scalar order. A record's jobs are its noised lanes packed together,
 // octave after octave, so that they go in and come back as whole vectors.
 constexpr int MAX_OCTAVES = static_cast<int>(MAX_NOISE_LEVELS) + 1;
+constexpr int GROUP = 64; // records that wait at most
 constexpr int MAX_JOBS = 512;
 static_assert(MAX_JOBS >= 8 * MAX_OCTAVES, "a record's jobs always fit");
 
@@ -280,11 +281,35 @@ Float8 NoiseFactor(const FlatRecord& r, const NoiseJobs& jobs, int first, unsign
     return n;
 }
 
-// Records whose weights wait in list order: a sphere's as its distances, whose profile
+// Adds weights to the sums of their groups, the group's sum kept in a register while its
+// weights come one after another (a sum through memory would wait on its own store).
+class GroupSums {
+public:
+    explicit GroupSums(Float8* sums) : sums(sums) {}
+    ~GroupSums() {
+        if (group >= 0) sums[group] = sum;
+    }
+    void Add(int to, const Float8& weight) {
+        if (to != group) {
+            if (group >= 0) sums[group] = sum;
+            group = to;
+            sum = sums[to];
+        }
+        sum = sum + weight;
+    }
+
+private:
+    Float8* sums;
+    Float8 sum = {};
+    int group = -1;
+};
+
+// Records whose weights wait in list order, each for the sum of its group of eight points
+// (several groups' records may wait together): a sphere's as its distances, whose profile
 // waits too, so that the square roots of a run of spheres follow one another and their
-// divisions after them, rather than each record's chain through both (the square roots are
-// what bounds spread points); a record's noise, queued with the whole run's; and the records
-// after them, which must be added after them.
+// divisions after them, rather than each record's chain through both; a record's noise,
+// queued with the whole run's, so that the noise4 calls are full; and the records after
+// them in their group, which must be added after them.
 class Pending {
 public:
     bool Empty() const { return count == 0; }
@@ -293,21 +318,26 @@ public:
     bool Fits(const FlatRecord& r) const {
         return count < GROUP && (!HasNoise(r) || reserved + 8 * Octaves(r) <= MAX_JOBS);
     }
-    /// A sphere record (one that Fits) at distances d from its centre.
-    void AddSphere(const FlatRecord& r, const Float8& d) {
+    /// Whether some waiting record has noise.
+    bool Noisy() const { return noisy; }
+    /// Whether records of group `group` wait.
+    bool Waits(int group) const { return count > 0 && groups[count - 1] == group; }
+    /// A sphere record (one that Fits) at distances d from its centre, of group `group`.
+    void AddSphere(const FlatRecord& r, const Float8& d, int group) {
         Store(w[count], d);
-        Next(r, true);
+        Next(r, true, group);
     }
-    /// Another record's weight (of a record that Fits).
-    void Add(const FlatRecord& r, const Float8& weight) {
+    /// Another record's weight (of a record that Fits), of group `group`.
+    void Add(const FlatRecord& r, const Float8& weight, int group) {
         Store(w[count], weight);
-        Next(r, false);
+        Next(r, false, group);
     }
-    /// Adds the waiting weights to `sum` in order, each noised where its noise applies at the
-    /// world points P.
-    void AddTo(Float8& sum, const Points& P) {
+    /// Adds the waiting weights to their groups' sums in order, each noised where its noise
+    /// applies at its group's world points.
+    void AddTo(Float8* sums, const Points* points) {
         if (!noisy) {
-            for (int g = 0; g < count; ++g) sum = sum + Weight(g);
+            GroupSums adding(sums);
+            for (int g = 0; g < count; ++g) adding.Add(groups[g], Weight(g));
             count = 0;
             return;
         }
@@ -318,10 +348,12 @@ public:
             noised[g] = HasNoise(r) ? LaneMask(Load(w[g]) >= MIN_WEIGHT) : 0u;
             if (!noised[g]) continue;
             firstJob[g] = jobs.Count();
+            const Points& P = points[groups[g]];
             const bool gizmoSpace = r.noiseSpace == static_cast<std::int32_t>(NoiseSpace::Gizmo);
             QueueNoise(r, gizmoSpace ? Transform(r, P) : P, noised[g], jobs);
         }
         jobs.Evaluate();
+        GroupSums adding(sums);
         for (int g = 0; g < count; ++g) {
             Float8 weight = Load(w[g]);
             if (noised[g]) {
@@ -329,7 +361,7 @@ public:
                 const Float8 factor = NoiseFactor(*records[g], jobs, firstJob[g], noised[g]);
                 weight = noisy ? factor * weight : weight;
             }
-            sum = sum + weight;
+            adding.Add(groups[g], weight);
         }
         count = reserved = 0;
         noisy = false;
@@ -337,9 +369,8 @@ public:
     }
 
 private:
-    static constexpr int GROUP = 16;
-
-    void Next(const FlatRecord& r, bool isSphere) {
+    void Next(const FlatRecord& r, bool isSphere, int group) {
+        groups[count] = group;
         if (HasNoise(r)) {
             noisy = true;
             reserved += 8 * Octaves(r);
@@ -358,6 +389,7 @@ private:
 
     alignas(32) float w[GROUP][8];
     const FlatRecord* records[GROUP];
+    int groups[GROUP];
     bool sphere[GROUP];
     unsigned noised[GROUP];
     int firstJob[GROUP];
@@ -430,33 +462,6 @@ inline bool Within(const Points& P, float limit) {
     return LaneMask((Abs(P.x) < limit) & (Abs(P.y) < limit) & (Abs(P.z) < limit)) == 0xFFu;
 }
 
-// The records' weights at the eight points P added to `sum` in list order. Records are left
-// out by their world boxes against the box around the eight points, a test that points near
-// each other (a row of pixels, a patch of a surface) pass or fail together, so that it
-// predicts well; the records it keeps are weighed in all eight lanes.
-Float8 AddWeights(const FlatRecord* records, const std::uint32_t* order, std::size_t count,
-                  const Points& P, Float8 sum, Pending& pending) {
-    const Bounds bounds = BoundsOf(P);
-    for (std::size_t k = 0; k < count; ++k) {
-        // A record that weighs 0 at all eight points adds nothing: its +-0 changes no sum.
-        const FlatRecord& r = records[order ? order[k] : k];
-        if (Misses(r, bounds)) continue;
-        const Points p = Transform(r, P);
-        if (!pending.Fits(r)) pending.AddTo(sum, P);
-        if (IsSphere(r)) {
-            pending.AddSphere(r, Sqrt(SquaredLength(p)));
-            continue;
-        }
-        const Float8 weight = (r.shell ? Shape<true>(r, p) : Shape<false>(r, p)) * r.intensity;
-        if (!HasNoise(r) && pending.Empty())
-            sum = sum + weight;
-        else
-            pending.Add(r, weight);
-    }
-    pending.AddTo(sum, P);
-    return sum;
-}
-
 // TotalWeight's cap, or SlotWeight's cap and cut below MIN_WEIGHT.
 inline Float8 Mix(WeightMix mix, Float8 sum) {
     const Float8 capped = sum > 1.0f ? Splat(1.0f) : sum;
@@ -464,17 +469,91 @@ inline Float8 Mix(WeightMix mix, Float8 sum) {
     return sum < MIN_WEIGHT ? Splat(0.0f) : capped;
 }
 
+// Groups of eight points weighed one after another, their sums written out as each is
+// complete: a group whose records wait for noise waits with them, up to GROUPS groups.
+// Records are left out by their world boxes against the box around the eight points, a test
+// that points near each other (a row of pixels, a patch of a surface) pass or fail together,
+// so that it predicts well; the records it keeps are weighed in all eight lanes.
+class Weigher {
+public:
+    /// Sums written mixed by `mix`, or as they are without one.
+    explicit Weigher(const WeightMix* mix) : mix(mix) {}
+
+    /// Adds the weights of records[order[k]] (k < count; records[k] without `order`) at the
+    /// points P to `start`, in list order, for `out` (8 floats).
+    void Weigh(const FlatRecord* records, const std::uint32_t* order, std::size_t count,
+               const Points& P, Float8 start, float* out) {
+        points[waiting] = P, outs[waiting] = out;
+        Float8 sum = start;
+        const Bounds bounds = BoundsOf(P);
+        for (std::size_t k = 0; k < count; ++k) {
+            // A record that weighs 0 at all eight points adds nothing: its +-0 changes no sum.
+            const FlatRecord& r = records[order ? order[k] : k];
+            if (Misses(r, bounds)) continue;
+            const Points p = Transform(r, P);
+            if (!pending.Fits(r)) {
+                sums[waiting] = sum;
+                Flush();
+                sum = sums[waiting];
+            }
+            if (IsSphere(r)) {
+                pending.AddSphere(r, Sqrt(SquaredLength(p)), waiting);
+                continue;
+            }
+            const Float8 weight = (r.shell ? Shape<true>(r, p) : Shape<false>(r, p)) * r.intensity;
+            if (!HasNoise(r) && !pending.Waits(waiting))
+                sum = sum + weight;
+            else
+                pending.Add(r, weight, waiting);
+        }
+        sums[waiting] = sum;
+        // A group waits only for noise, which is worth taking in full noise4 calls.
+        if (!pending.Waits(waiting))
+            Write(waiting);
+        else if (++waiting == GROUPS || !pending.Noisy())
+            Finish();
+    }
+    /// Writes out every group still waiting.
+    void Finish() {
+        pending.AddTo(sums, points);
+        for (int g = 0; g < waiting; ++g) Write(g);
+        waiting = 0;
+    }
+
+private:
+    static constexpr int GROUPS = 8;
+
+    // Adds every waiting record and writes out the groups before the one being weighed,
+    // which goes on as the first.
+    void Flush() {
+        pending.AddTo(sums, points);
+        for (int g = 0; g < waiting; ++g) Write(g);
+        points[0] = points[waiting], sums[0] = sums[waiting], outs[0] = outs[waiting];
+        waiting = 0;
+    }
+
+    void Write(int g) const { Store(outs[g], mix ? Mix(*mix, sums[g]) : sums[g]); }
+
+    const WeightMix* mix;
+    Points points[GROUPS + 1];
+    Float8 sums[GROUPS + 1];
+    float* outs[GROUPS + 1];
+    int waiting = 0; ///< groups complete but for their waiting records, before the one weighed
+    Pending pending;
+};
+
 } // namespace
 
 void AddWeightsAvx2(const FlatRecord* records, const std::uint32_t* order, std::size_t count,
                     const float* xyz, float* total) {
-    Pending pending;
-    Store(total, AddWeights(records, order, count, LoadPoints(xyz), Load(total), pending));
+    Weigher weigher(nullptr);
+    weigher.Weigh(records, order, count, LoadPoints(xyz), Load(total), total);
+    weigher.Finish();
 }
 
 std::size_t WeighAvx2(const FlatRecord* records, std::size_t count, float limit, WeightMix mix,
                       const float* xyz, std::size_t groups, float* out, std::uint32_t* left) {
-    Pending pending;
+    Weigher weigher(&mix);
     std::size_t leftOut = 0;
     for (std::size_t g = 0; g < groups; ++g) {
         const Points P = LoadPoints(xyz + 24 * g);
@@ -482,7 +561,8 @@ std::size_t WeighAvx2(const FlatRecord* records, std::size_t count, float limit,
             left[leftOut++] = static_cast<std::uint32_t>(g);
             continue;
         }
-        Store(out + 8 * g, Mix(mix, AddWeights(records, nullptr, count, P, Splat(0.0f), pending)));
+        weigher.Weigh(records, nullptr, count, P, Splat(0.0f), out + 8 * g);
     }
+    weigher.Finish();
     return leftOut;
 }

@@ -113,7 +113,7 @@ class ManyOctaves : public ::testing::TestWithParam<OctavesCase> {};
 TEST_P(ManyOctaves, EightAtOnceGiveThePlainSumsBits) {
     const OctavesCase& c = GetParam();
     RandomRecords random(31);
-    std::vector<const GizmoSample*> list = random.List(40, 4, 10);
+    std::vector<const GizmoSample*> list = random.List(40, 0.1f, 10);
     std::vector<GizmoSample> noisy;
     for (const GizmoSample* s : list) {
         GizmoSample n = *s;
@@ -126,6 +126,7 @@ TEST_P(ManyOctaves, EightAtOnceGiveThePlainSumsBits) {
     list.clear();
     for (const GizmoSample& s : noisy) list.push_back(&s);
     const GizmoField field(list);
+    ASSERT_TRUE(field.IsPlain()) << "weighed from the span, many groups at a time";
     std::vector<Point3> points;
     for (int i = 0; i < 50 * POINT_LANES + 5; ++i)
         points.push_back(
