@@ -336,8 +336,11 @@ public:
     /// applies at its group's world points.
     void AddTo(Float8* sums, const Points* points) {
         if (!noisy) {
-            GroupSums adding(sums);
-            for (int g = 0; g < count; ++g) adding.Add(groups[g], Weight(g));
+            // Without noise only the group being weighed waits: its sum stays in a register.
+            const int group = count > 0 ? groups[0] : 0;
+            Float8 sum = sums[group];
+            for (int g = 0; g < count; ++g) sum = sum + Weight(g);
+            sums[group] = sum;
             count = 0;
             return;
         }
