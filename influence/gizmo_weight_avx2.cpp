@@ -312,8 +312,6 @@ private:
 // them in their group, which must be added after them.
 class Pending {
 public:
-    bool Empty() const { return count == 0; }
-
     /// Whether record `r` fits in with those waiting, the most noise it may take included.
     bool Fits(const FlatRecord& r) const {
         return count < GROUP && (!HasNoise(r) || reserved + 8 * Octaves(r) <= MAX_JOBS);
@@ -360,9 +358,9 @@ public:
         for (int g = 0; g < count; ++g) {
             Float8 weight = Load(w[g]);
             if (noised[g]) {
-                const Int8 noisy = weight >= MIN_WEIGHT;
+                const Int8 lanes = weight >= MIN_WEIGHT;
                 const Float8 factor = NoiseFactor(*records[g], jobs, firstJob[g], noised[g]);
-                weight = noisy ? factor * weight : weight;
+                weight = lanes ? factor * weight : weight;
             }
             adding.Add(groups[g], weight);
         }
