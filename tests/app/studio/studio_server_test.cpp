@@ -621,38 +621,55 @@ TEST_F(StudioServerTest, StopsWhenThePageHasGone) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
+// A render worker whose events are kept, for tests that wait on them.
+class RecordedRenders {
+public:
+    /// Waits up to a minute for pass `pass` of `generation` to be under way (`done` false) or
+    /// finished (`done` true).
+    bool WaitFor(std::uint64_t generation, int pass, bool done) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60),
+                                 [&] { return SeenLocked(generation, pass, done); });
+    }
+    bool Seen(std::uint64_t generation, int pass, bool done) {
+        std::lock_guard lock(mutex_);
+        return SeenLocked(generation, pass, done);
+    }
+    std::uint64_t Submit(RenderJob job) { return worker_.Submit(std::move(job)); }
+    std::optional<RenderedImage> Latest() const { return worker_.Latest(); }
+
+private:
+    bool SeenLocked(std::uint64_t generation, int pass, bool done) const {
+        for (const RenderEvent& e : events_)
+            if (e.generation == generation && e.pass == pass && e.done == done) return true;
+        return false;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<RenderEvent> events_;
+    // Last, so that it stops before what its listener writes to goes.
+    RenderWorker worker_{VELORIN_PROGRAM_PATH, VELORIN_MODULE_PATH, [this](const RenderEvent& e) {
+                             std::lock_guard lock(mutex_);
+                             events_.push_back(e);
+                             changed_.notify_all();
+                         }};
+};
+
 TEST_F(StudioServerTest, RendersInTheBackgroundCoarseThenFullAndDropsStaleRenders) {
-    std::mutex mutex;
-    std::vector<RenderEvent> events;
-    std::condition_variable changed;
-    RenderWorker worker(VELORIN_PROGRAM_PATH, VELORIN_MODULE_PATH, [&](const RenderEvent& e) {
-        std::lock_guard lock(mutex);
-        events.push_back(e);
-        changed.notify_all();
-    });
-    auto waitFor = [&](auto done) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return done(events); });
-    };
-    auto finished = [](std::uint64_t generation, int pass) {
-        return [=](const std::vector<RenderEvent>& seen) {
-            for (const RenderEvent& e : seen)
-                if (e.generation == generation && e.pass == pass && e.done) return true;
-            return false;
-        };
-    };
+    RecordedRenders renders;
     RenderJob big = *session->TakeRenderJob();
     big.width = 1600;
     big.height = 1200;
-    std::uint64_t stale = worker.Submit(big);
-    ASSERT_TRUE(waitFor(finished(stale, 0))) << "the coarse pass comes first";
+    std::uint64_t stale = renders.Submit(big);
+    ASSERT_TRUE(renders.WaitFor(stale, 0, true)) << "the coarse pass comes first";
     RenderJob small = big;
     small.width = 64;
     small.height = 48;
-    std::uint64_t fresh = worker.Submit(small);
-    ASSERT_TRUE(waitFor(finished(fresh, 1)));
-    EXPECT_FALSE(finished(stale, 1)(events)) << "the stale full render was stopped";
-    std::optional<RenderedImage> image = worker.Latest();
+    std::uint64_t fresh = renders.Submit(small);
+    ASSERT_TRUE(renders.WaitFor(fresh, 1, true));
+    EXPECT_FALSE(renders.Seen(stale, 1, true)) << "the stale full render was stopped";
+    std::optional<RenderedImage> image = renders.Latest();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->generation, fresh);
     EXPECT_EQ(image->pass, 1);
@@ -660,38 +677,20 @@ TEST_F(StudioServerTest, RendersInTheBackgroundCoarseThenFullAndDropsStaleRender
 }
 
 TEST_F(StudioServerTest, ACoarsePassUnderWayFinishesSoADragShowsImagesAsItGoes) {
-    std::mutex mutex;
-    std::vector<RenderEvent> events;
-    std::condition_variable changed;
-    RenderWorker worker(VELORIN_PROGRAM_PATH, VELORIN_MODULE_PATH, [&](const RenderEvent& e) {
-        std::lock_guard lock(mutex);
-        events.push_back(e);
-        changed.notify_all();
-    });
-    auto waitFor = [&](auto done) {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return done(events); });
-    };
-    auto seen = [](std::uint64_t generation, int pass, bool done) {
-        return [=](const std::vector<RenderEvent>& all) {
-            for (const RenderEvent& e : all)
-                if (e.generation == generation && e.pass == pass && e.done == done) return true;
-            return false;
-        };
-    };
+    RecordedRenders renders;
     // A coarse pass big enough to be caught under way.
     RenderJob dragged = *session->TakeRenderJob();
     dragged.width = 6400;
     dragged.height = 4800;
-    std::uint64_t stale = worker.Submit(dragged);
-    ASSERT_TRUE(waitFor(seen(stale, 0, false))) << "the coarse pass is under way";
+    std::uint64_t stale = renders.Submit(dragged);
+    ASSERT_TRUE(renders.WaitFor(stale, 0, false)) << "the coarse pass is under way";
     RenderJob next = dragged;
     next.width = 64;
     next.height = 48;
-    std::uint64_t fresh = worker.Submit(next);
-    ASSERT_TRUE(waitFor(seen(fresh, 1, true)));
-    EXPECT_TRUE(seen(stale, 0, true)(events)) << "the stale coarse pass was finished";
-    EXPECT_FALSE(seen(stale, 1, true)(events)) << "its full pass was never rendered";
+    std::uint64_t fresh = renders.Submit(next);
+    ASSERT_TRUE(renders.WaitFor(fresh, 1, true));
+    EXPECT_TRUE(renders.Seen(stale, 0, true)) << "the stale coarse pass was finished";
+    EXPECT_FALSE(renders.Seen(stale, 1, true)) << "its full pass was never rendered";
 }
 
 } // namespace
