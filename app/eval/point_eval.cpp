@@ -5,6 +5,7 @@
 #include "app/base/ordered_pipeline.h"
 #include "app/base/parallel_for.h"
 #include "app/eval/point_batches.h"
+#include "host/base/cache_line.h"
 #include "host/shading/mtl.h"
 #include "host/shading/plain_shade_context.h"
 #include "host/shading/texmap.h"
@@ -208,7 +209,7 @@ void EvalPoints(std::istream& in, const std::string& inName, std::ostream& out,
     const int threads = how.interactive ? 1 : ResolveThreadCount(how.threads);
     // Each worker's context on cache lines of its own: written at every point, shared lines
     // would bounce between the cores.
-    struct alignas(64) Worker {
+    struct alignas(CACHE_LINE) Worker {
         PointGroup group;
         std::vector<float> numbers;
     };

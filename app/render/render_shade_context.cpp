@@ -1,25 +1,13 @@
 #include "app/render/render_shade_context.h"
 
-#include <cstddef>
-
-namespace {
-
-// Room for this many bytes beyond the lights keeps the list's writes off the cache lines of
-// whatever the allocator puts after it.
-constexpr std::size_t LIGHT_LIST_PADDING = 128;
-
-} // namespace
-
 RenderShadeContext::RenderShadeContext(const Matrix3& cameraToWorld, TimeValue t,
                                        const Color& ambient, int maxLights)
     : PlainShadeContext(cameraToWorld) {
     SetTime(t);
     ambientLight = ambient;
-    // The list is allocated once, here, at its padded size: clearing keeps the capacity, so
-    // no hit ever allocates or moves it.
-    std::size_t room = static_cast<std::size_t>(maxLights > 0 ? maxLights : 0) +
-                       LIGHT_LIST_PADDING / sizeof(LightDesc) + 1;
-    for (std::size_t i = 0; i < room; ++i) AddLight({});
+    // The list is allocated once, here: clearing keeps the capacity, so no hit ever
+    // allocates or moves it.
+    for (int i = 0; i < maxLights; ++i) AddLight({});
     ClearLights();
 }
 

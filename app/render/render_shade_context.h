@@ -2,12 +2,13 @@
 // the point, normal and view in camera space and the lights that reach it.
 #pragma once
 
+#include "host/base/cache_line.h"
 #include "host/shading/plain_shade_context.h"
 
 /// Every context of a render is written at every hit by its own thread. Aligned to a cache
 /// line, and with its light list kept apart, no two of them share a line: a shared line would
 /// make the threads wait on each other at every sample.
-class alignas(64) RenderShadeContext : public PlainShadeContext {
+class alignas(CACHE_LINE) RenderShadeContext : public PlainShadeContext {
 public:
     /// A context for a camera placed by `cameraToWorld`, shading at `t` under `ambient`, for
     /// points that up to `maxLights` lights reach.

@@ -5,6 +5,7 @@
 #include "app/render/gizmo_overlay.h"
 #include "app/render/tile_renderer.h"
 #include "app/scene/camera.h"
+#include "host/base/cache_line.h"
 #include "host/math/box3.h"
 #include "host/scene/inode.h"
 #include "host/scene/object.h"
@@ -127,7 +128,7 @@ Slice RenderSlice(HostScene& scene, const WeightField& field, const SliceOptions
     // The field weighs eight pixels of a row at a time, a block a worker: one worker walks a
     // tile's rows left to right and tiles are a multiple of eight wide, so the pixels of a
     // block are asked for one after the other.
-    struct alignas(64) Block {
+    struct alignas(CACHE_LINE) Block {
         int x = -1, y = -1;
         float weights[BLOCK_PIXELS];
     };

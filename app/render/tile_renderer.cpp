@@ -1,5 +1,6 @@
 #include "app/render/tile_renderer.h"
 
+#include "host/base/cache_line.h"
 #include "host/core/assert1.h"
 
 #include <algorithm>
@@ -12,8 +13,10 @@
 
 namespace {
 
-// What the workers share: the next tile to take, and the first failure.
-class TileQueue {
+// What the workers share: the next tile to take, and the first failure. Every worker reads it
+// at every pixel, and it lives on the stack of the thread that works as worker 0: on lines of
+// its own, that thread's writes to its stack frames do not make the others wait.
+class alignas(CACHE_LINE) TileQueue {
 public:
     TileQueue(Image& image, const PixelFunction& shade, ProgressSink* progress, int tileSize,
               const RowsFunction& rowsDone)

@@ -2,6 +2,7 @@
 // point evaluation and a renderer that owns its camera matrix use.
 #pragma once
 
+#include "host/base/cache_line.h"
 #include "host/math/matrix3.h"
 #include "host/shading/shade_context.h"
 
@@ -40,5 +41,7 @@ private:
     TimeValue time = 0;
     Matrix3 cameraToWorld;
     Matrix3 worldToCamera;
-    std::vector<LightDesc> lights;
+    // Written at every hit: on lines of its own, so that a renderer's contexts, one a thread,
+    // never make the threads wait on each other.
+    std::vector<LightDesc, CacheLineAllocator<LightDesc>> lights;
 };
