@@ -412,20 +412,22 @@ struct Bounds {
     Float8 limits;
 };
 
-inline float Lowest(Float8 v) {
+// v's lanes folded half on half by `pick`, a lane-wise minimum or maximum, to one.
+template <class Pick>
+inline float Fold(Float8 v, Pick pick) {
     const __m256 a = reinterpret_cast<__m256>(v);
-    __m128 m = _mm_min_ps(_mm256_castps256_ps128(a), _mm256_extractf128_ps(a, 1));
-    m = _mm_min_ps(m, _mm_movehl_ps(m, m));
-    m = _mm_min_ss(m, _mm_movehdup_ps(m));
+    __m128 m = pick(_mm256_castps256_ps128(a), _mm256_extractf128_ps(a, 1));
+    m = pick(m, _mm_movehl_ps(m, m));
+    m = pick(m, _mm_movehdup_ps(m));
     return _mm_cvtss_f32(m);
 }
 
+inline float Lowest(Float8 v) {
+    return Fold(v, [](__m128 a, __m128 b) { return _mm_min_ps(a, b); });
+}
+
 inline float Highest(Float8 v) {
-    const __m256 a = reinterpret_cast<__m256>(v);
-    __m128 m = _mm_max_ps(_mm256_castps256_ps128(a), _mm256_extractf128_ps(a, 1));
-    m = _mm_max_ps(m, _mm_movehl_ps(m, m));
-    m = _mm_max_ss(m, _mm_movehdup_ps(m));
-    return _mm_cvtss_f32(m);
+    return Fold(v, [](__m128 a, __m128 b) { return _mm_max_ps(a, b); });
 }
 
 constexpr Int8 HI_SIGNS = {0, 0, 0, INT32_MIN, INT32_MIN, INT32_MIN, 0, 0};
