@@ -182,8 +182,9 @@ std::string EvalLine(std::string_view line, const EvalOutput& how, const PointKi
     return {};
 }
 
-/// A chunk of point lines and what they gave.
-struct PointChunk {
+/// A chunk of point lines and what they gave. A worker writes its chunk at every line, while
+/// others work on the chunks beside it: on lines of its own, it makes none of them wait.
+struct alignas(CACHE_LINE) PointChunk {
     std::string text;        // whole lines, each with its '\n'
     std::string output;      // their output lines
     std::uint64_t lines = 0; // of text evaluated, the failed one included
