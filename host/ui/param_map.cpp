@@ -171,9 +171,11 @@ private:
     }
 
     void PageGone() {
+        // A drag the page does not live to see end keeps what it did, as one step, as a
+        // swatch's drag does: the user saw the value and let go of nothing.
         if (dragStepOpen_) {
             dragStepOpen_ = false;
-            theHold.Cancel();
+            theHold.Accept(PARAM_MAP_UNDO_LABEL);
         }
         if (registered_) ip_->UnRegisterTimeChangeCallback(this);
         registered_ = false;

@@ -131,6 +131,19 @@ TEST_F(ParamMapTest, ACancelledDragPutsTheBlockBackAndLeavesNoStep) {
     EXPECT_EQ(GetControlState(Item(IDC_MAP_FLOAT_SPIN)).value, 25.0f);
 }
 
+TEST_F(ParamMapTest, APageThatGoesMidDragKeepsTheDragAsOneStep) {
+    ASSERT_TRUE(PressControl(Item(IDC_MAP_FLOAT_SPIN)));
+    ASSERT_TRUE(DragSpinner(Item(IDC_MAP_FLOAT_SPIN), 70.0f));
+    DestroyCPParamMap(map);
+    map = nullptr;
+    EXPECT_EQ(Float(), 70.0f) << "what the drag did stays, as a swatch's drag does";
+    EXPECT_FALSE(theHold.Holding());
+    ASSERT_EQ(theHold.NumUndo(), 1);
+    EXPECT_EQ(theHold.UndoLabel(), PARAM_MAP_UNDO_LABEL);
+    theHold.Undo();
+    EXPECT_EQ(Float(), 25.0f) << "and undoes as one step";
+}
+
 TEST_F(ParamMapTest, ChangesFromElsewhereShowAtTheNextPaint) {
     block->SetValue(P_RADIO, 0, 1);
     block->SetValue(P_CHECK, 0, 1);
