@@ -24,8 +24,9 @@ struct CacheLineAllocator {
             throw std::bad_array_new_length();
         return static_cast<T*>(::operator new (Lines(n), std::align_val_t{CACHE_LINE}));
     }
-    void deallocate(T* p, std::size_t n) noexcept {
-        ::operator delete (p, Lines(n), std::align_val_t{CACHE_LINE});
+    // Unsized: not every compiler declares the sized aligned delete by default.
+    void deallocate(T* p, std::size_t) noexcept {
+        ::operator delete (p, std::align_val_t{CACHE_LINE});
     }
 
     friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) = default;
