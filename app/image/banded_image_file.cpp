@@ -1,8 +1,10 @@
 #include "app/image/banded_image_file.h"
 
+#include "app/base/app_error.h"
 #include "host/core/assert1.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 BandedImageFile::BandedImageFile(const Image& image, const ImageEncoding& encoding,
@@ -53,6 +55,7 @@ std::vector<unsigned char> BandedImageFile::Finish() {
     std::vector<unsigned char> bytes;
     if (failure.empty() && nextRow < height) failure = "rows of the image were never finished";
     if (failure.empty()) codec.endRows(encoder, bytes, failure);
-    if (!failure.empty()) throw EncodingError(name, format, failure);
+    if (!failure.empty())
+        throw AppError(name, std::string("cannot encode ") + FormatName(format) + ": " + failure);
     return bytes;
 }

@@ -14,7 +14,7 @@
 class BandedImageFile {
 public:
     /// The file of `image` (which must outlive this) in `encoding`, named `name` in errors.
-    /// Throws AppError naming `name` for an image EncodeImage would refuse.
+    /// Throws AppError naming `name` for an image that cannot be encoded so (FileRequest).
     BandedImageFile(const Image& image, const ImageEncoding& encoding, std::string name);
     ~BandedImageFile();
     BandedImageFile(const BandedImageFile&) = delete;
@@ -25,8 +25,8 @@ public:
     /// library is kept for Finish.
     void RowsDone(int begin, int end);
 
-    /// Encodes the rows not yet encoded (every row must be done) and returns the file's bytes,
-    /// those EncodeImage gives. Throws AppError naming the file when the image library cannot
+    /// Encodes the rows not yet encoded (every row must be done) and returns the file's bytes.
+    /// Throws AppError naming the file when the image library cannot
     /// be loaded or fails.
     std::vector<unsigned char> Finish();
 

@@ -27,10 +27,8 @@ struct ImageFileRequest {
     int channels = 3;
     /// What the file stores.
     SampleType stored = SampleType::UInt8;
-    /// What `samples` holds, row by row from the top, channels interleaved: UInt8, UInt16 or
-    /// Float.
+    /// What the rows given to the encoder hold, channels interleaved: UInt8, UInt16 or Float.
     SampleType given = SampleType::UInt8;
-    const void* samples = nullptr;
     std::vector<ImageAttribute> attributes;
 };
 
@@ -54,11 +52,8 @@ struct ImageRowEncoder;
 
 /// The entry points of the image library.
 struct ImageCodec {
-    /// The file's bytes in `bytes`; false, with the library's reason in `error`, on failure.
-    bool (*encode)(const ImageFileRequest& request, std::vector<unsigned char>& bytes,
-                   std::string& error);
-    /// Starts the file of `request` (whose `samples` are not read), to be given its rows in
-    /// order; null, with the reason in `error`, on failure.
+    /// Starts the file of `request`, to be given its rows in order; null, with the reason in
+    /// `error`, on failure.
     ImageRowEncoder* (*beginRows)(const ImageFileRequest& request, std::string& error);
     /// Encodes rows [begin, end), which follow the rows given before, from `samples` (of the
     /// request's `given` type, row by row, channels interleaved); false, with the reason in

@@ -5,6 +5,7 @@
 #include "app/base/parallel_for.h"
 #include "app/base/program_version.h"
 #include "app/base/zeroed_allocator.h"
+#include "app/image/banded_image_file.h"
 #include "app/image/image_codec.h"
 
 #include <algorithm>
@@ -340,24 +341,13 @@ const void* FileSamples::Row(int y) const {
 
 std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& encoding,
                                        const std::string& name) {
-    ImageFileRequest request = FileRequest(image, encoding, name);
-    const ImageCodec& codec = GetImageCodec(name);
+    BandedImageFile file(image, encoding, name);
     // The conversion costs as much as the file's compression, and would otherwise run on one
     // core after the render used them all.
-    FileSamples samples(image, encoding);
-    ParallelFor(encoding.threads, std::size_t(image.Height()),
-                [&](std::size_t begin, std::size_t end, int) {
-                    samples.ConvertRows(int(begin), int(end));
-                });
-    request.samples = samples.Row(0);
-    std::vector<unsigned char> bytes;
-    std::string reason;
-    if (!codec.encode(request, bytes, reason)) throw EncodingError(name, encoding.format, reason);
-    return bytes;
-}
-
-AppError EncodingError(const std::string& name, ImageFormat format, const std::string& reason) {
-    return AppError(name, std::string("cannot encode ") + FormatName(format) + ": " + reason);
+    ParallelFor(
+        encoding.threads, std::size_t(image.Height()),
+        [&](std::size_t begin, std::size_t end, int) { file.RowsDone(int(begin), int(end)); });
+    return file.Finish();
 }
 
 void WriteImage(const Image& image, const ImageEncoding& encoding, const std::string& path) {

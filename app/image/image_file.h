@@ -3,7 +3,6 @@
 // metadata, written atomically so that a failed write never leaves a partial image behind.
 #pragma once
 
-#include "app/base/app_error.h"
 #include "app/base/zeroed_allocator.h"
 #include "app/image/image.h"
 #include "app/image/image_codec.h"
@@ -78,8 +77,6 @@ public:
     /// Room for every row of `image`, which must outlive this; no row converted yet.
     FileSamples(const Image& image, const ImageEncoding& encoding);
 
-    /// What the samples are: FileRequest's `given`.
-    SampleType Type() const { return type; }
     /// Converts rows [begin, end) of the image as they are now.
     void ConvertRows(int begin, int end);
     /// The samples of row `y` and the rows below it.
@@ -101,10 +98,6 @@ private:
 /// the image cannot be encoded.
 std::vector<unsigned char> EncodeImage(const Image& image, const ImageEncoding& encoding,
                                        const std::string& name);
-
-/// The error of a file of `format` named `name` that the image library could not encode, for
-/// the library's `reason`.
-AppError EncodingError(const std::string& name, ImageFormat format, const std::string& reason);
 
 /// Encodes the image and writes it atomically to `path`; throws AppError naming `path`.
 void WriteImage(const Image& image, const ImageEncoding& encoding, const std::string& path);

@@ -42,22 +42,6 @@ std::string FailureOf(OIIO::ImageOutput& output) {
     return error.empty() ? "the image library failed" : error;
 }
 
-bool Encode(const ImageFileRequest& request, std::vector<unsigned char>& bytes,
-            std::string& error) {
-    std::unique_ptr<OIIO::ImageOutput> output = OIIO::ImageOutput::create(request.writerName);
-    if (!output) {
-        error = OIIO::geterror();
-        return false;
-    }
-    OIIO::Filesystem::IOVecOutput memory(bytes);
-    bool written =
-        output->set_ioproxy(&memory) && output->open(request.writerName, FileLayout(request));
-    written = written && output->write_image(TypeOf(request.given), request.samples);
-    written = written && output->close();
-    if (!written) error = FailureOf(*output);
-    return written;
-}
-
 } // namespace
 
 // A file open in memory for its rows; never moved, since the proxy holds on to `bytes`. The
@@ -158,7 +142,7 @@ bool Decode(const std::string& path, int maxSide, long long maxPixels, DecodedIm
     return true;
 }
 
-const ImageCodec CODEC{Encode, BeginRows, WriteRows, EndRows, FreeRows, Decode};
+const ImageCodec CODEC{BeginRows, WriteRows, EndRows, FreeRows, Decode};
 
 } // namespace
 

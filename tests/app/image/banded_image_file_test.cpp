@@ -1,6 +1,6 @@
 // An image's file written band by band while the image is made gives the bytes of the file
-// encoded whole, for every format, bit depth and alpha, whatever the bands and their order and
-// however many threads hand them in; a failure of the image library names the file.
+// encoded with every row at hand, for every format, bit depth and alpha, whatever the bands and
+// their order and however many threads hand them in; a failure of the image library names the file.
 #include "app/base/app_error.h"
 #include "app/image/banded_image_file.h"
 #include "app/image/image_codec.h"
