@@ -70,6 +70,12 @@ struct RefusalCase {
     const char* why;
 };
 
+/// `line` of a script, done by `driver` as the script's first line.
+PanelOutcome Act(PanelDriver& driver, const char* line) {
+    PanelScriptLine read = ParsePanelAction(line);
+    return read.action ? driver.Do({1, *read.action}) : PanelOutcome{false, 1, read.error};
+}
+
 class PanelDriverTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -400,27 +406,23 @@ TEST_F(PanelDriverMapTest, TimeAnimateUndoAndRedoReachTheBlockAndThePanelFollows
 
 TEST_F(PanelDriverMapTest, ADragReachesTheBlockAsItGoesAndIsOneUndoStep) {
     PanelDriver driver(ip->GetCommandPanel());
-    auto act = [&](const char* line) {
-        PanelScriptLine read = ParsePanelAction(line);
-        return read.action ? driver.Do({1, *read.action}) : PanelOutcome{false, 1, read.error};
-    };
-    ASSERT_TRUE(act("press 11"));
-    ASSERT_TRUE(act("drag 11 30"));
+    ASSERT_TRUE(Act(driver, "press 11"));
+    ASSERT_TRUE(Act(driver, "drag 11 30"));
     EXPECT_EQ(Value(0), 30.0f) << "the block follows the drag before the release";
     EXPECT_EQ(Shown(), 30.0f);
-    ASSERT_TRUE(act("drag 11 45"));
+    ASSERT_TRUE(Act(driver, "drag 11 45"));
     EXPECT_EQ(theHold.NumUndo(), 0) << "no step while the mouse is down";
-    ASSERT_TRUE(act("release 11"));
+    ASSERT_TRUE(Act(driver, "release 11"));
     EXPECT_EQ(Value(0), 45.0f);
     EXPECT_EQ(theHold.NumUndo(), 1) << "one step for the whole drag";
-    ASSERT_TRUE(act("undo"));
+    ASSERT_TRUE(Act(driver, "undo"));
     EXPECT_EQ(Value(0), 25.0f) << "the whole drag undone at once";
     EXPECT_EQ(Shown(), 25.0f);
 
-    ASSERT_TRUE(act("press 11"));
-    ASSERT_TRUE(act("drag 11 70"));
+    ASSERT_TRUE(Act(driver, "press 11"));
+    ASSERT_TRUE(Act(driver, "drag 11 70"));
     EXPECT_EQ(Value(0), 70.0f);
-    ASSERT_TRUE(act("release-cancel 11"));
+    ASSERT_TRUE(Act(driver, "release-cancel 11"));
     EXPECT_EQ(Value(0), 25.0f) << "a cancelled drag puts back the value from before the press";
     EXPECT_EQ(Shown(), 25.0f);
     EXPECT_EQ(theHold.NumUndo(), 0) << "and leaves no step";
@@ -429,15 +431,11 @@ TEST_F(PanelDriverMapTest, ADragReachesTheBlockAsItGoesAndIsOneUndoStep) {
 
 TEST_F(PanelDriverTest, APageThatGoesMidDragTakesTheDragWithIt) {
     PanelDriver driver(ip->GetCommandPanel());
-    auto act = [&](const char* line) {
-        PanelScriptLine read = ParsePanelAction(line);
-        return read.action ? driver.Do({1, *read.action}) : PanelOutcome{false, 1, read.error};
-    };
-    ASSERT_TRUE(act("press 116"));
+    ASSERT_TRUE(Act(driver, "press 116"));
     ip->DeleteRollupPage(page);
     page = ip->AddRollupPage(TestInstance(), IDD_ALL_CONTROLS, NoticingProc, "All Controls");
     EXPECT_EQ(driver.Pressed(), std::nullopt);
-    PanelOutcome outcome = act("click 104");
+    PanelOutcome outcome = Act(driver, "click 104");
     EXPECT_TRUE(outcome) << outcome.why;
     EXPECT_TRUE(State(IDC_CHECK).checked);
 }
